@@ -1,0 +1,18 @@
+// Conversions between UTF-8 (the text of command lines and standard streams on Linux) and the
+// system's 16-bit wide text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// UTF-16 to UTF-8. An unpaired surrogate becomes U+FFFD, so the output is always valid UTF-8.
+std::string ToUtf8(std::u16string_view text);
+
+// UTF-8 to UTF-16; nothing when the input is not valid UTF-8 (overlong forms, surrogates and
+// code points above U+10FFFF included).
+std::optional<std::u16string> FromUtf8(std::string_view text);
+
+}  // namespace quorvane
