@@ -1,0 +1,64 @@
+// One call of the engine as the tests see it: the text left in the buffer, the result, errno and
+// the number of invalid-argument reports raised during the call.
+#pragma once
+
+#include <cerrno>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "datetime/format_fields.h"
+
+namespace quorvane::testing {
+
+struct EngineCall {
+    std::u16string text;
+    std::size_t result;
+    int error;  // errno after the call; 0 when untouched
+    int reports;
+};
+
+inline int g_reports = 0;
+inline void CountReport() { ++g_reports; }
+
+inline EngineCall CallEngine(const char16_t* pattern, const std::tm* time, std::size_t capacity = 256)
+{
+    std::vector<char16_t> buffer(capacity + 1, u'?');
+    buffer[capacity] = u'\0';  // a sentinel, so a missing terminator cannot run off
+    InvalidArgumentHandler previous = SetInvalidArgumentHandler(&CountReport);
+    g_reports = 0;
+    errno = 0;
+    std::size_t result = FormatTimeFields(buffer.data(), capacity, pattern, time);
+    EngineCall call{std::u16string(buffer.data()), result, errno, g_reports};
+    SetInvalidArgumentHandler(previous);
+    return call;
+}
+
+// 1900-12-29 23:59:59, a Saturday.
+inline std::tm SubstituteRecord()
+{
+    std::tm time{};
+    time.tm_sec = 59;
+    time.tm_min = 59;
+    time.tm_hour = 23;
+    time.tm_mday = 29;
+    time.tm_mon = 11;
+    time.tm_year = 0;
+    time.tm_wday = 6;
+    time.tm_yday = 362;
+    return time;
+}
+
+// 1899-12-30 00:00:00, the zero date: tm_year is -1.
+inline std::tm ZeroDateRecord()
+{
+    std::tm time{};
+    time.tm_mday = 30;
+    time.tm_mon = 11;
+    time.tm_year = -1;
+    time.tm_wday = 6;
+    time.tm_yday = 363;
+    return time;
+}
+
+}  // namespace quorvane::testing

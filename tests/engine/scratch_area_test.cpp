@@ -1,0 +1,72 @@
+// Where the front end's scratch areas come from, and what happens when the heap has none.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "datetime/scratch_area.h"
+#include "tests/engine/engine_call.h"
+
+namespace quorvane::testing {
+namespace {
+
+int g_heapRequests = 0;
+void* RefuseEveryRequest(std::size_t)
+{
+    ++g_heapRequests;
+    return nullptr;
+}
+
+class WithoutHeap : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_heapRequests = 0;
+        m_previous = SetScratchHeap({&RefuseEveryRequest, &std::free});
+    }
+    void TearDown() override { SetScratchHeap(m_previous); }
+
+private:
+    ScratchHeap m_previous{};
+};
+
+TEST_F(WithoutHeap, SmallAreasComeFromTheStack)
+{
+    // Result area 2 x 508 = 1016 bytes and pattern area 2 x (507 + 1) = 1016 bytes: each fits
+    // beside the 8-byte header in 1,024 bytes.
+    std::tm time = SubstituteRecord();
+    std::u16string pattern(507, u'x');
+    EngineCall call = CallEngine(pattern.c_str(), &time, 508);
+    EXPECT_EQ(call.result, 507u);
+    EXPECT_EQ(g_heapRequests, 0);
+}
+
+TEST_F(WithoutHeap, LargeAreasThatCannotBeHadFailWithOutOfMemory)
+{
+    std::tm time = SubstituteRecord();
+    std::u16string longPattern(508, u'x');
+    EngineCall patternTooLong = CallEngine(longPattern.c_str(), &time, 256);
+    EXPECT_EQ(patternTooLong.result, 0u);
+    EXPECT_EQ(patternTooLong.text, u"");
+    EXPECT_EQ(patternTooLong.error, ENOMEM);
+    EXPECT_EQ(patternTooLong.reports, 0);
+
+    EngineCall capacityTooLarge = CallEngine(u"%H", &time, 509);
+    EXPECT_EQ(capacityTooLarge.result, 0u);
+    EXPECT_EQ(capacityTooLarge.error, ENOMEM);
+    EXPECT_EQ(g_heapRequests, 2);
+}
+
+TEST(ScratchArea, LargeAreasComeFromTheHeapAndAreReleased)
+{
+    // Under the sanitizers and valgrind a missing release shows as a leak.
+    std::tm time = SubstituteRecord();
+    std::u16string pattern(5000, u'y');
+    EngineCall call = CallEngine(pattern.c_str(), &time, 6000);
+    EXPECT_EQ(call.result, 5000u);
+    EXPECT_EQ(call.text, pattern);
+}
+
+}  // namespace
+}  // namespace quorvane::testing
