@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the native program and shows the format report. With --windows (and a display and Wine),
+# builds Quorvane.exe and shows the real dialog instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = "--windows" ]; then
+  scripts/install-deps.sh
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows --target Quorvane
+  : "${DISPLAY:?--windows needs a display (DISPLAY), for instance an X server or Xvfb}"
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  exec wine build/windows/ui/Quorvane.exe
+fi
+
+cmake --preset default >/dev/null
+cmake --build --preset default --target quorvane >/dev/null
+exec build/default/app/quorvane
