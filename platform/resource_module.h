@@ -1,0 +1,24 @@
+// The framework's current resource module: the one module in which string resources are looked
+// up. On Windows it is the executable itself unless the framework makes another module (a
+// language resource library) current; elsewhere there is no module with string tables.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace quorvane {
+
+// The bytes of string-table block `blockNumber` (the RT_STRING resource of that number) of the
+// current resource module; empty when there is no module, no such block, or the block fails to
+// load or lock. The bytes stay valid as long as the module stays loaded.
+std::span<const std::byte> FindStringBlock(std::uint16_t blockNumber);
+
+#ifdef _WIN32
+// The module handle (an HMODULE) that FindStringBlock searches. Until it is set, the executable's
+// own module; after SetCurrentResourceModule(nullptr), none.
+void SetCurrentResourceModule(void* module) noexcept;
+void* GetCurrentResourceModule() noexcept;
+#endif
+
+}  // namespace quorvane
