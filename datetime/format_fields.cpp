@@ -8,6 +8,34 @@
 
 namespace quorvane {
 
+namespace {
+
+// Steps after both areas are had: refuse characters above U+00FF, run the single-byte stage,
+// widen what fits.
+std::size_t Finish(char16_t* buffer, std::size_t capacity, char* result, std::size_t limit,
+                   const char* narrow, char16_t widest, const std::tm* time)
+{
+    if (widest > 0xFF) {
+        errno = EILSEQ;
+        return 0;
+    }
+    std::size_t written = FormatTimeFieldsNarrow(result, limit, narrow, time, nullptr);
+    if (written == 0) {
+        return 0;
+    }
+    if (written >= capacity) {
+        errno = ERANGE;
+        return 0;
+    }
+    for (std::size_t i = 0; i < written; ++i) {
+        buffer[i] = static_cast<char16_t>(static_cast<unsigned char>(result[i]));
+    }
+    buffer[written] = u'\0';
+    return written;
+}
+
+}  // namespace
+
 std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity, const char16_t* pattern,
                              const std::tm* time)
 {
@@ -27,46 +55,58 @@ std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity, const char1
         errno = EINVAL;
         return 0;
     }
-    std::size_t length = 0;
-    while (pattern[length] != u'\0') {
-        ++length;
+    // The direct path writes the text straight into the buffer and gives up, with no side effect,
+    // on anything but a fitting text; it runs only where the general path below would take no
+    // heap area, so that a failing heap request has the same outcome either way.
+    constexpr std::size_t kStackCharacters = ScratchArea::kStackBytes / 2;  // 2 x (length + 1) bytes
+    if (capacity <= kStackCharacters) {
+        std::size_t written = FormatTimeFieldsDirect(buffer, capacity, pattern, time, kStackCharacters - 1);
+        if (written != kGaveUp) {
+            return written;
+        }
+        buffer[0] = u'\0';
     }
 
     // The single-byte stage works against twice the caller's capacity, so every text that it cuts
     // at its limit is too long for the caller and ends in ERANGE below.
     ScratchArea resultArea;
-    ScratchArea patternArea;
     std::size_t limit = 2 * capacity;
     char* result = resultArea.Take(limit);
     if (result == nullptr) {
         return 0;
     }
-    char* narrow = patternArea.Take(2 * (length + 1));
-    if (narrow == nullptr) {
-        return 0;
-    }
 
-    for (std::size_t i = 0; i <= length; ++i) {
-        if (pattern[i] > 0xFF) {
-            errno = EILSEQ;
+    // Measure and narrow in one pass while the pattern fits the area's stack part; only a longer
+    // pattern is measured first and given an area from the heap. The outcome is the same: the
+    // areas are had (or ENOMEM) before any character is looked at for EILSEQ.
+    ScratchArea patternArea;
+    char* narrow = patternArea.Take(ScratchArea::kStackBytes);
+    char16_t widest = 0;
+    std::size_t length = 0;
+    for (; length < kStackCharacters; ++length) {
+        char16_t character = pattern[length];
+        widest |= character;
+        narrow[length] = static_cast<char>(character);
+        if (character == u'\0') {
+            break;
+        }
+    }
+    if (length == kStackCharacters) {
+        while (pattern[length] != u'\0') {
+            ++length;
+        }
+        narrow = patternArea.Take(2 * (length + 1));
+        if (narrow == nullptr) {
             return 0;
         }
-        narrow[i] = static_cast<char>(pattern[i]);
+        widest = 0;
+        for (std::size_t i = 0; i <= length; ++i) {
+            widest |= pattern[i];
+            narrow[i] = static_cast<char>(pattern[i]);
+        }
     }
-
-    std::size_t written = FormatTimeFieldsNarrow(result, limit, narrow, time, nullptr);
-    if (written == 0) {
-        return 0;
-    }
-    if (written >= capacity) {
-        errno = ERANGE;
-        return 0;
-    }
-    for (std::size_t i = 0; i < written; ++i) {
-        buffer[i] = static_cast<char16_t>(static_cast<unsigned char>(result[i]));
-    }
-    buffer[written] = u'\0';
-    return written;
+    return Finish(buffer, capacity, result, limit, narrow, widest, time);
 }
+
 
 }  // namespace quorvane

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "datetime/conversions_impl.h"
 #include "datetime/invalid_argument_report.h"
 
 namespace quorvane {
@@ -39,9 +40,16 @@ std::size_t FormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pa
             break;
         }
         if (character != '%') {
-            *cursor++ = character;
-            --room;
-            ++pattern;
+            // A run of literal characters, copied with local copies of cursor and room.
+            char* out = cursor;
+            std::size_t left = room;
+            do {
+                *out++ = character;
+                --left;
+                character = *++pattern;
+            } while (left > 0 && character != '\0' && character != '%');
+            cursor = out;
+            room = left;
             continue;
         }
         if (time == nullptr) {
@@ -64,6 +72,57 @@ std::size_t FormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pa
     }
     *cursor = '\0';
     return limit - room;
+}
+
+std::size_t FormatTimeFieldsDirect(char16_t* buffer, std::size_t capacity, const char16_t* pattern,
+                                   const std::tm* time, std::size_t maxPattern)
+{
+    const TimeLocaleData& locale = CurrentTimeLocaleData();
+    const char16_t* start = pattern;
+    char16_t* cursor = buffer;
+    std::size_t room = capacity;
+
+    while (room > 0) {
+        char16_t character = *pattern;
+        if (character == u'\0') {
+            break;
+        }
+        if (character != u'%') {
+            char16_t* out = cursor;
+            std::size_t left = room;
+            do {
+                if (character > 0xFF) {
+                    return kGaveUp;
+                }
+                *out++ = character;
+                --left;
+                character = *++pattern;
+            } while (left > 0 && character != u'\0' && character != u'%');
+            cursor = out;
+            room = left;
+            continue;
+        }
+        if (time == nullptr) {
+            return kGaveUp;
+        }
+        ++pattern;
+        bool alternate = *pattern == u'#';
+        if (alternate) {
+            ++pattern;
+        }
+        char16_t conversion = *pattern;
+        if (conversion > 0xFF ||
+            !ExpandConversion<Checks::quiet>(static_cast<char>(conversion), *time, cursor, room,
+                                             locale, alternate)) {
+            return kGaveUp;
+        }
+        ++pattern;
+    }
+    if (room == 0 || static_cast<std::size_t>(pattern - start) > maxPattern) {
+        return kGaveUp;
+    }
+    *cursor = u'\0';
+    return capacity - room;
 }
 
 }  // namespace quorvane
