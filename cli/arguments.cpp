@@ -1,0 +1,207 @@
+#include "cli/arguments.h"
+
+#include <charconv>
+#include <iterator>
+#include <optional>
+#include <string_view>
+
+#include "platform/utf8.h"
+
+namespace quorvane {
+
+namespace {
+
+// The argument as ASCII text, or nothing when it holds other characters (no number does).
+std::optional<std::string> AsAscii(std::u16string_view argument)
+{
+    std::string text;
+    for (char16_t unit : argument) {
+        if (unit > 0x7F) {
+            return std::nullopt;
+        }
+        text += static_cast<char>(unit);
+    }
+    return text;
+}
+
+// A whole decimal integer of the type's range; only '-' as a sign.
+template <class Integer>
+bool ParseInteger(std::string_view text, Integer& value)
+{
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && text[0] != '+' && error == std::errc() && end == text.data() + text.size();
+}
+
+// "S,M,H,MDAY,MON,YEAR,WDAY,YDAY,ISDST": nine signed 32-bit integers.
+bool ParseTimeFields(std::string_view text, std::tm& time)
+{
+    int* fields[] = {&time.tm_sec, &time.tm_min, &time.tm_hour, &time.tm_mday, &time.tm_mon,
+                     &time.tm_year, &time.tm_wday, &time.tm_yday, &time.tm_isdst};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        std::size_t comma = text.find(',');
+        bool last = i + 1 == std::size(fields);
+        if (last != (comma == std::string_view::npos)) {
+            return false;
+        }
+        if (!ParseInteger(text.substr(0, comma), *fields[i])) {
+            return false;
+        }
+        text = last ? std::string_view() : text.substr(comma + 1);
+    }
+    return true;
+}
+
+// "YYYY-MM-DD HH:MM:SS": six unsigned decimal fields of any width that an int holds.
+bool ParseDateFields(std::string_view text, std::array<int, 6>& date)
+{
+    static constexpr char kSeparators[] = {'-', '-', ' ', ':', ':', '\0'};
+    for (std::size_t i = 0; i < date.size(); ++i) {
+        std::size_t end = 0;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+            ++end;
+        }
+        if (end == 0 || !ParseInteger(text.substr(0, end), date[i])) {
+            return false;
+        }
+        text.remove_prefix(end);
+        if (kSeparators[i] == '\0') {
+            return text.empty();
+        }
+        if (text.empty() || text[0] != kSeparators[i]) {
+            return false;
+        }
+        text.remove_prefix(1);
+    }
+    return false;
+}
+
+std::string Shown(std::u16string_view argument)
+{
+    return "'" + ToUtf8(argument) + "'";
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine& command, std::string& message)
+{
+    command = CommandLine{};
+    bool days = false, date = false, status = false, direct = false, trace = false;
+    bool tm = false, capacity = false, batch = false, help = false;
+    bool optionsEnded = false;
+    auto fail = [&message](std::string text) {
+        message = std::move(text);
+        return false;
+    };
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::u16string& argument = arguments[i];
+        if (optionsEnded || !argument.starts_with(u"--")) {
+            command.patterns.push_back(argument);
+            continue;
+        }
+        if (argument == u"--") {
+            optionsEnded = true;
+            continue;
+        }
+
+        bool* seen = nullptr;
+        bool takesValue = true;
+        if (argument == u"--days") {
+            seen = &days;
+        } else if (argument == u"--date") {
+            seen = &date;
+        } else if (argument == u"--status") {
+            seen = &status;
+        } else if (argument == u"--tm") {
+            seen = &tm;
+        } else if (argument == u"--capacity") {
+            seen = &capacity;
+        } else {
+            takesValue = false;
+            if (argument == u"--direct") {
+                seen = &direct;
+            } else if (argument == u"--trace") {
+                seen = &trace;
+            } else if (argument == u"--batch") {
+                seen = &batch;
+            } else if (argument == u"--help") {
+                seen = &help;
+            } else {
+                return fail("unknown option " + Shown(argument));
+            }
+        }
+        if (*seen) {
+            return fail("option " + Shown(argument) + " given twice");
+        }
+        *seen = true;
+        if (!takesValue) {
+            continue;
+        }
+        if (i + 1 == arguments.size()) {
+            return fail("option " + Shown(argument) + " needs a value");
+        }
+        const std::u16string& value = arguments[++i];
+        std::optional<std::string> text = AsAscii(value);
+        bool parsed = text.has_value();
+        std::string_view expected;
+        if (argument == u"--days") {
+            std::optional<double> count = parsed ? ParseDayCount(*text) : std::nullopt;
+            parsed = count.has_value();
+            command.value.source = ValueRequest::Source::days;
+            command.value.days = count.value_or(0.0);
+            expected = "a decimal day count, \"nan\", \"inf\", \"-inf\" or \"-0\"";
+        } else if (argument == u"--date") {
+            parsed = parsed && ParseDateFields(*text, command.value.date);
+            command.value.source = ValueRequest::Source::date;
+            expected = "a date as \"YYYY-MM-DD HH:MM:SS\"";
+        } else if (argument == u"--status") {
+            command.value.status = parsed ? FindStatusName(*text) : std::string_view();
+            parsed = !command.value.status.empty();
+            expected = "valid, invalid or null";
+        } else if (argument == u"--tm") {
+            parsed = parsed && ParseTimeFields(*text, command.time);
+            expected = "nine integers S,M,H,MDAY,MON,YEAR,WDAY,YDAY,ISDST";
+        } else {
+            parsed = parsed && ParseInteger(*text, command.capacity) && command.capacity <= kLargestCapacity;
+            expected = "a number from 0 to 4294967295";
+        }
+        if (!parsed) {
+            return fail("bad value " + Shown(value) + " for " + ToUtf8(argument) + ": expected " +
+                        std::string(expected));
+        }
+    }
+
+    if (help) {
+        command.mode = CommandLine::Mode::help;
+        return true;
+    }
+    if (batch) {
+        if (days || date || status || direct || trace || tm || capacity || !command.patterns.empty()) {
+            return fail("'--batch' takes no other argument");
+        }
+        command.mode = CommandLine::Mode::batch;
+        return true;
+    }
+    if (tm) {
+        if (days || date || status || direct || trace) {
+            return fail("'--tm' cannot be combined with '--days', '--date', '--status', '--direct' or '--trace'");
+        }
+        command.mode = CommandLine::Mode::engine;
+    } else {
+        if (capacity) {
+            return fail("'--capacity' belongs to '--tm'");
+        }
+        if (days && date) {
+            return fail("'--days' and '--date' exclude each other");
+        }
+        command.mode = CommandLine::Mode::value;
+        command.value.direct = direct;
+        command.trace = trace;
+    }
+    if (command.patterns.empty()) {
+        return fail("no PATTERN given");
+    }
+    return true;
+}
+
+}  // namespace quorvane

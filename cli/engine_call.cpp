@@ -1,0 +1,46 @@
+#include "cli/engine_call.h"
+
+#include <cerrno>
+#include <limits>
+#include <new>
+
+#include "cli/report_counter.h"
+#include "datetime/format_fields.h"
+
+namespace quorvane {
+
+EngineOutcome CEngineCaller::Call(const std::tm* time, const char16_t* pattern, std::uint64_t capacity)
+{
+    std::uint64_t wanted = capacity > kMaxFormatCapacity ? 1 : capacity;
+    if (!m_allocated || m_length != wanted) {
+        // The old buffer goes first, so two large ones are never held at once.
+        m_buffer.reset();
+        m_allocated = false;
+        if (wanted > std::numeric_limits<std::size_t>::max() / sizeof(char16_t)) {
+            return {{}, 0, ENOMEM, 0, false};
+        }
+        m_buffer.reset(new (std::nothrow) char16_t[static_cast<std::size_t>(wanted)]);
+        if (m_buffer == nullptr) {
+            return {{}, 0, ENOMEM, 0, false};
+        }
+        m_length = static_cast<std::size_t>(wanted);
+        m_allocated = true;
+    }
+    if (m_length > 0) {
+        m_buffer[0] = u'\0';
+    }
+
+    ResetReportCount();
+    errno = 0;
+    std::size_t result = FormatTimeFields(m_buffer.get(), static_cast<std::size_t>(capacity), pattern, time);
+    int error = errno;
+    int reports = ReportCount();
+
+    std::size_t length = 0;
+    while (length < m_length && m_buffer[length] != u'\0') {
+        ++length;
+    }
+    return {std::u16string_view(m_buffer.get(), length), result, error, reports, true};
+}
+
+}  // namespace quorvane

@@ -1,0 +1,31 @@
+// Writing the batch mode's JSON replies. Strings are UTF-16 code units; every non-ASCII and every
+// control code unit is written as \uXXXX, so the output is plain ASCII.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cli/engine_call.h"
+#include "platform/failure.h"
+
+namespace quorvane {
+
+// A JSON string of the code units, quotes included.
+void AppendJsonString(std::string& out, std::u16string_view text);
+
+// The same for UTF-8 text, such as messages; a byte that is not part of valid UTF-8 shows as
+// U+FFFD.
+void AppendJsonUtf8String(std::string& out, std::string_view text);
+
+void AppendDecimal(std::string& out, std::uint64_t value);
+
+// One reply line each, line feed included.
+void AppendEngineReply(std::string& out, const EngineOutcome& outcome);
+void AppendTextReply(std::string& out, std::u16string_view text);
+void AppendValueReply(std::string& out, std::u16string_view text, std::string_view status);
+void AppendOleExceptionReply(std::string& out, StatusCode code);
+void AppendMemoryExceptionReply(std::string& out);
+void AppendErrorReply(std::string& out, std::string_view message);
+
+}  // namespace quorvane

@@ -1,0 +1,74 @@
+#include "cli/qvfmt.h"
+
+#include <exception>
+#include <new>
+
+#include "cli/arguments.h"
+#include "cli/batch_mode.h"
+#include "cli/report_counter.h"
+#include "cli/standard_streams.h"
+#include "cli/text_mode.h"
+#include "cli/usage.h"
+#include "platform/failure.h"
+
+namespace quorvane {
+
+int ReportUsageError(std::string_view message)
+{
+    std::string text = "qvfmt: ";
+    text += message;
+    text += '\n';
+    text += UsageText();
+    WriteStandardStream(OutputStream::standardError, text.data(), text.size());
+    return 2;
+}
+
+int RunQvfmt(const std::vector<std::u16string>& arguments)
+{
+    PrepareStandardStreams();
+    InstallReportCounter();
+
+    COutputBlock output(OutputStream::standardOutput);
+    COutputBlock errors(OutputStream::standardError);
+    int status = 0;
+    try {
+        CommandLine command;
+        std::string message;
+        if (!ParseCommandLine(arguments, command, message)) {
+            return ReportUsageError(message);
+        }
+        switch (command.mode) {
+        case CommandLine::Mode::help:
+            output.Append(HelpText());
+            break;
+        case CommandLine::Mode::batch:
+            status = RunBatchMode(output, errors);
+            break;
+        case CommandLine::Mode::engine:
+            status = RunEngineMode(command, output, errors);
+            break;
+        case CommandLine::Mode::value:
+            status = RunValueMode(command, output, errors);
+            break;
+        }
+    } catch (const std::bad_alloc&) {
+        output.Flush();
+        errors.Append("qvfmt: out of memory\n");
+        status = 1;
+    } catch (const CException& failure) {
+        output.Flush();
+        errors.Append("qvfmt: " + failure.Describe() + "\n");
+        status = 1;
+    } catch (const std::exception& failure) {
+        output.Flush();
+        errors.Append(std::string("qvfmt: ") + failure.what() + "\n");
+        status = 1;
+    }
+    if (!output.Flush() && status == 0) {
+        status = 1;
+    }
+    errors.Flush();
+    return status;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,55 @@
+#include "cli/value_request.h"
+
+#include <charconv>
+#include <limits>
+
+namespace quorvane {
+
+std::optional<double> ParseDayWord(std::string_view text)
+{
+    if (text == "nan") {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (text == "inf") {
+        return std::numeric_limits<double>::infinity();
+    }
+    if (text == "-inf") {
+        return -std::numeric_limits<double>::infinity();
+    }
+    if (text == "-0") {
+        return -0.0;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> ParseDayCount(std::string_view text)
+{
+    if (auto word = ParseDayWord(text)) {
+        return word;
+    }
+    // Plain decimal notation only: from_chars alone would also take "infinity" or "nan(1)".
+    for (char c : text) {
+        bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+        if (!allowed) {
+            return std::nullopt;
+        }
+    }
+    double value = 0.0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string_view FindStatusName(std::string_view text)
+{
+    for (std::string_view name : {"valid", "invalid", "null"}) {
+        if (text == name) {
+            return name;
+        }
+    }
+    return {};
+}
+
+}  // namespace quorvane
