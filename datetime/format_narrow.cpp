@@ -74,7 +74,7 @@ std::size_t FormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pa
     return limit - room;
 }
 
-std::size_t FormatTimeFieldsDirect(char16_t* buffer, std::size_t capacity, const char16_t* pattern,
+[[gnu::flatten]] std::size_t FormatTimeFieldsDirect(char16_t* buffer, std::size_t capacity, const char16_t* pattern,
                                    const std::tm* time, std::size_t maxPattern)
 {
     const TimeLocaleData& locale = CurrentTimeLocaleData();
@@ -88,18 +88,22 @@ std::size_t FormatTimeFieldsDirect(char16_t* buffer, std::size_t capacity, const
             break;
         }
         if (character != u'%') {
+            // A run of literal characters. One test stops it at the terminator and above U+00FF.
+            if (character > 0xFF) {
+                return kGaveUp;
+            }
             char16_t* out = cursor;
             std::size_t left = room;
             do {
-                if (character > 0xFF) {
-                    return kGaveUp;
-                }
                 *out++ = character;
                 --left;
                 character = *++pattern;
-            } while (left > 0 && character != u'\0' && character != u'%');
+            } while (left > 0 && static_cast<char16_t>(character - 1) < 0xFF && character != u'%');
             cursor = out;
             room = left;
+            if (character > 0xFF) {
+                return kGaveUp;
+            }
             continue;
         }
         if (time == nullptr) {
