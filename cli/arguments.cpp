@@ -77,7 +77,11 @@ bool ParseDateFields(std::string_view text, std::array<int, 6>& date)
 
 std::string Shown(std::u16string_view argument)
 {
-    return "'" + ToUtf8(argument) + "'";
+    // Built by appending: prepending to a temporary trips a false -Wrestrict warning of g++ 12.
+    std::string quoted = "'";
+    quoted += ToUtf8(argument);
+    quoted += '\'';
+    return quoted;
 }
 
 }  // namespace

@@ -19,7 +19,10 @@ EngineOutcome CEngineCaller::Call(const std::tm* time, const char16_t* pattern, 
         if (wanted > std::numeric_limits<std::size_t>::max() / sizeof(char16_t)) {
             return {{}, 0, ENOMEM, 0, false};
         }
-        m_buffer.reset(new (std::nothrow) char16_t[static_cast<std::size_t>(wanted)]);
+        // Raw memory: an array new-expression throws for a size past the compiler's object limit
+        // (half the address space on 32-bit), even in its nothrow form.
+        m_buffer.reset(static_cast<char16_t*>(::operator new(static_cast<std::size_t>(wanted) * sizeof(char16_t),
+                                                             std::nothrow)));
         if (m_buffer == nullptr) {
             return {{}, 0, ENOMEM, 0, false};
         }
@@ -27,7 +30,7 @@ EngineOutcome CEngineCaller::Call(const std::tm* time, const char16_t* pattern, 
         m_allocated = true;
     }
     if (m_length > 0) {
-        m_buffer[0] = u'\0';
+        m_buffer.get()[0] = u'\0';
     }
 
     ResetReportCount();
@@ -37,7 +40,7 @@ EngineOutcome CEngineCaller::Call(const std::tm* time, const char16_t* pattern, 
     int reports = ReportCount();
 
     std::size_t length = 0;
-    while (length < m_length && m_buffer[length] != u'\0') {
+    while (length < m_length && m_buffer.get()[length] != u'\0') {
         ++length;
     }
     return {std::u16string_view(m_buffer.get(), length), result, error, reports, true};

@@ -32,7 +32,10 @@ public:
     EngineOutcome Call(const std::tm* time, const char16_t* pattern, std::uint64_t capacity);
 
 private:
-    std::unique_ptr<char16_t[]> m_buffer;
+    struct Release {
+        void operator()(char16_t* buffer) const noexcept { ::operator delete(buffer); }
+    };
+    std::unique_ptr<char16_t, Release> m_buffer;
     std::size_t m_length = 0;
     bool m_allocated = false;
 };

@@ -25,7 +25,11 @@ void AppendLine(std::string& out, std::string_view label, std::string_view text)
 
 std::string Quoted(std::u16string_view text)
 {
-    return "'" + ToUtf8(text) + "'";
+    // Built by appending: prepending to a temporary trips a false -Wrestrict warning of g++ 12.
+    std::string quoted = "'";
+    quoted += ToUtf8(text);
+    quoted += '\'';
+    return quoted;
 }
 
 std::string DayCount(double days)
