@@ -4,6 +4,8 @@
 //   dialog_probe inspect          the main dialog: report text, styles, buttons, icon, centring, focus
 //   dialog_probe raised           the failure box ("Out of memory."), closed with Enter, then the
 //                                 dialog as its template made it
+//   dialog_probe help             F1 asks Windows Help for Quorvane.HLP; the box that says it is
+//                                 missing is answered
 //   dialog_probe close HOW        ends the dialog: HOW is enter, esc, ok (a click) or cancel (a click)
 //   dialog_probe rect             prints the dialog's window rectangle: left top width height
 //
@@ -290,6 +292,17 @@ int Close(const std::wstring& how)
     return g_failures == 0 ? 0 : 1;
 }
 
+// Whether one of the box's static texts reads `text`.
+bool BoxSays(HWND box, const wchar_t* text)
+{
+    for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassOf(child) == L"Static" && TextOf(child) == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int Raised()
 {
     HWND box = WaitForWindow(false);
@@ -297,11 +310,7 @@ int Raised()
     if (box == nullptr) {
         return 1;
     }
-    bool saysOutOfMemory = false;
-    for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        saysOutOfMemory = saysOutOfMemory || (ClassOf(child) == L"Static" && TextOf(child) == L"Out of memory.");
-    }
-    Check(saysOutOfMemory, "the box says \"Out of memory.\"");
+    Check(BoxSays(box, L"Out of memory."), "the box says \"Out of memory.\"");
     Check(WaitForForeground(box), "the box is the foreground window");
     PressKey(VK_RETURN);
 
@@ -311,6 +320,69 @@ int Raised()
         Check(TextOf(::GetDlgItem(dialog, kReportTextId)) == kTemplateText, "control 1000 still shows its template text");
         CheckFocusOnOk(dialog);
     }
+    return g_failures == 0 ? 0 : 1;
+}
+
+// A visible box, of any process, with a static text that holds `part`.
+struct TextSearch {
+    const wchar_t* part;
+    HWND found;
+};
+
+BOOL CALLBACK VisitForText(HWND window, LPARAM context)
+{
+    auto* search = reinterpret_cast<TextSearch*>(context);
+    if (ClassOf(window) != L"#32770" || !::IsWindowVisible(window)) {
+        return TRUE;
+    }
+    for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassOf(child) == L"Static" && TextOf(child).find(search->part) != std::wstring::npos) {
+            search->found = window;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+HWND WaitForBoxSaying(const wchar_t* first, const wchar_t* second)
+{
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        for (const wchar_t* part : {first, second}) {
+            TextSearch search = {part, nullptr};
+            ::EnumWindows(&VisitForText, reinterpret_cast<LPARAM>(&search));
+            if (search.found != nullptr) {
+                return search.found;
+            }
+        }
+        ::Sleep(100);
+    }
+    return nullptr;
+}
+
+// F1 in the dialog: the help request reaches the application, which asks Windows Help for
+// Quorvane.HLP. Where Windows Help runs (Wine's winhlp32) it reports that it cannot find the file;
+// where it cannot be started the application says "Failed to launch help.". The box is answered
+// (No, or Enter) and the dialog is still open.
+int Help()
+{
+    HWND dialog = WaitForWindow(true);
+    Check(dialog != nullptr && WaitForForeground(dialog), "the dialog is open in the foreground");
+    if (dialog == nullptr) {
+        return 1;
+    }
+    PressKey(VK_F1);
+    HWND box = WaitForBoxSaying(L"\\Quorvane.HLP", L"Failed to launch help.");
+    Check(box != nullptr, "F1 asks Windows Help for Quorvane.HLP beside the executable");
+    if (box != nullptr) {
+        HWND no = ::GetDlgItem(box, IDNO);
+        if (no != nullptr) {
+            ClickCentreOf(no);
+        } else {
+            Check(WaitForForeground(box), "the box is the foreground window");
+            PressKey(VK_RETURN);
+        }
+    }
+    Check(WaitForWindow(true) == dialog && WaitForForeground(dialog), "the dialog is open again in the foreground");
     return g_failures == 0 ? 0 : 1;
 }
 
@@ -340,9 +412,12 @@ int wmain(int argc, wchar_t** argv)
     if (command == L"close" && argc > 2) {
         return Close(argv[2]);
     }
+    if (command == L"help") {
+        return Help();
+    }
     if (command == L"rect") {
         return PrintRect();
     }
-    std::fprintf(stderr, "usage: dialog_probe inspect | raised | close enter|esc|ok|cancel | rect\n");
+    std::fprintf(stderr, "usage: dialog_probe inspect | raised | help | close enter|esc|ok|cancel | rect\n");
     return 2;
 }
