@@ -1,33 +1,29 @@
 #include "cli/json_request.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <limits>
 
+#include "cli/json_line_parser.h"
+#include "cli/json_request_events.h"
 
 namespace quorvane {
 
 namespace {
 
-enum Key : unsigned {
-    kKeyTm = 1u << 0,
-    kKeyPattern = 1u << 1,
-    kKeyCapacity = 1u << 2,
-    kKeyDays = 1u << 3,
-    kKeyDate = 1u << 4,
-    kKeyStatus = 1u << 5,
-    kKeyRoute = 1u << 6,
-    kKeyReport = 1u << 7,
-};
-
 struct KeyName {
-    Key key;
+    RequestKey key;
     std::string_view name;
+    std::string_view form;  // what its value must be, for messages
 };
 constexpr std::array<KeyName, 8> kKeyNames{{
-    {kKeyTm, "tm"}, {kKeyPattern, "pattern"}, {kKeyCapacity, "capacity"}, {kKeyDays, "days"},
-    {kKeyDate, "date"}, {kKeyStatus, "status"}, {kKeyRoute, "route"}, {kKeyReport, "report"},
+    {kKeyTm, "tm", "an array of nine integers (sec, min, hour, mday, mon, year, wday, yday, isdst) or null"},
+    {kKeyPattern, "pattern", "a string or null"},
+    {kKeyCapacity, "capacity", "an integer from 0 to 4294967295"},
+    {kKeyDays, "days", "a number or \"nan\", \"inf\", \"-inf\", \"-0\""},
+    {kKeyDate, "date", "an array of six integers (year, month, day, hour, minute, second)"},
+    {kKeyStatus, "status", "\"valid\", \"invalid\" or \"null\""},
+    {kKeyRoute, "route", "\"routine\" or \"direct\""},
+    {kKeyReport, "report", "true"},
 }};
 
 std::string Quoted(std::string_view name)
@@ -37,257 +33,6 @@ std::string Quoted(std::string_view name)
     text += '"';
     return text;
 }
-
-std::string_view NameOf(Key key)
-{
-    for (const KeyName& entry : kKeyNames) {
-        if (entry.key == key) {
-            return entry.name;
-        }
-    }
-    return {};
-}
-
-// Collects the keys of one object through nlohmann's event interface, so no document is built.
-class CRequestEvents {
-public:
-    using json = nlohmann::json;
-
-    CRequestEvents(BatchRequest& request, std::string& pattern, std::string& message)
-        : m_request(request), m_pattern(pattern), m_message(message)
-    {
-    }
-
-    unsigned Keys() const noexcept { return m_keys; }
-    bool Complete() const noexcept { return m_complete; }
-
-    bool null()
-    {
-        if (m_depth == 1 && m_current == kKeyTm) {
-            m_request.hasTime = false;
-            return true;
-        }
-        if (m_depth == 1 && m_current == kKeyPattern) {
-            m_request.hasPattern = false;
-            return true;
-        }
-        return Misplaced();
-    }
-
-    bool boolean(bool value)
-    {
-        if (m_depth == 1 && m_current == kKeyReport && value) {
-            return true;
-        }
-        return Misplaced();
-    }
-
-    bool number_integer(json::number_integer_t value)
-    {
-        if (m_depth == 2) {
-            return ArrayElement(value);
-        }
-        if (m_depth == 1 && m_current == kKeyDays) {
-            m_request.value.days = static_cast<double>(value);
-            return true;
-        }
-        if (m_depth == 1 && m_current == kKeyCapacity && value >= 0) {
-            m_request.capacity = static_cast<std::uint64_t>(value);
-            return true;
-        }
-        return Misplaced();
-    }
-
-    bool number_unsigned(json::number_unsigned_t value)
-    {
-        if (m_depth == 2) {
-            return value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                       ? ArrayElement(static_cast<json::number_integer_t>(value))
-                       : Misplaced();
-        }
-        if (m_depth == 1 && m_current == kKeyDays) {
-            m_request.value.days = static_cast<double>(value);
-            return true;
-        }
-        if (m_depth == 1 && m_current == kKeyCapacity && value <= kLargestCapacity) {
-            m_request.capacity = value;
-            return true;
-        }
-        return Misplaced();
-    }
-
-    bool number_float(json::number_float_t value, const json::string_t&)
-    {
-        if (m_depth == 1 && m_current == kKeyDays) {
-            m_request.value.days = value;
-            return true;
-        }
-        return Misplaced();
-    }
-
-    bool string(json::string_t& value)
-    {
-        if (m_depth != 1) {
-            return Misplaced();
-        }
-        switch (m_current) {
-        case kKeyPattern:
-            m_request.hasPattern = true;
-            // Swapped, not copied: the parser clears its buffer before the next token anyway.
-            m_pattern.swap(value);
-            return true;
-        case kKeyDays:
-            if (auto days = ParseDayWord(value)) {
-                m_request.value.days = *days;
-                return true;
-            }
-            return Misplaced();
-        case kKeyStatus:
-            m_request.value.status = FindStatusName(value);
-            return !m_request.value.status.empty() || Misplaced();
-        case kKeyRoute:
-            if (value == "routine" || value == "direct") {
-                m_request.value.direct = value == "direct";
-                return true;
-            }
-            return Misplaced();
-        default:
-            return Misplaced();
-        }
-    }
-
-    bool binary(json::binary_t&) { return Misplaced(); }
-
-    bool start_object(std::size_t)
-    {
-        if (m_depth != 0) {
-            return Misplaced();
-        }
-        m_depth = 1;
-        return true;
-    }
-
-    bool key(json::string_t& name)
-    {
-        Key found{};
-        for (const KeyName& entry : kKeyNames) {
-            if (entry.name == name) {
-                found = entry.key;
-            }
-        }
-        if (found == 0) {
-            return Fail("unknown key " + Quoted(name));
-        }
-        if ((m_keys & found) != 0) {
-            return Fail("key " + Quoted(name) + " given twice");
-        }
-        m_keys |= found;
-        m_current = found;
-        return true;
-    }
-
-    bool end_object()
-    {
-        m_depth = 0;
-        m_complete = true;
-        return true;
-    }
-
-    bool start_array(std::size_t)
-    {
-        if (m_depth != 1 || (m_current != kKeyTm && m_current != kKeyDate)) {
-            return Misplaced();
-        }
-        m_depth = 2;
-        m_count = 0;
-        return true;
-    }
-
-    bool end_array()
-    {
-        m_depth = 1;
-        if (m_count != Expected()) {
-            return Misplaced();
-        }
-        if (m_current == kKeyTm) {
-            m_request.hasTime = true;
-        }
-        return true;
-    }
-
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error)
-    {
-        // The library's text without its "[json.exception.parse_error.101] " tag.
-        std::string_view text = error.what();
-        std::size_t tag = text.find("] ");
-        if (text.starts_with("[json.exception.") && tag != std::string_view::npos) {
-            text.remove_prefix(tag + 2);
-        }
-        return Fail(std::string(text));
-    }
-
-private:
-    std::size_t Expected() const noexcept { return m_current == kKeyTm ? 9 : 6; }
-
-    bool ArrayElement(json::number_integer_t value)
-    {
-        if (m_count >= Expected() || value < std::numeric_limits<int>::min() ||
-            value > std::numeric_limits<int>::max()) {
-            return Misplaced();
-        }
-        int field = static_cast<int>(value);
-        if (m_current == kKeyTm) {
-            int* fields[] = {&m_request.time.tm_sec, &m_request.time.tm_min, &m_request.time.tm_hour,
-                             &m_request.time.tm_mday, &m_request.time.tm_mon, &m_request.time.tm_year,
-                             &m_request.time.tm_wday, &m_request.time.tm_yday, &m_request.time.tm_isdst};
-            *fields[m_count] = field;
-        } else {
-            m_request.value.date[m_count] = field;
-        }
-        ++m_count;
-        return true;
-    }
-
-    // A value where none of its form belongs: outside any object, or of the wrong form for its key.
-    bool Misplaced()
-    {
-        if (m_depth == 0) {
-            return Fail("the line is not a JSON object");
-        }
-        static constexpr std::string_view kForms[] = {
-            "an array of nine integers (sec, min, hour, mday, mon, year, wday, yday, isdst) or null",
-            "a string or null",
-            "an integer from 0 to 4294967295",
-            "a number or \"nan\", \"inf\", \"-inf\", \"-0\"",
-            "an array of six integers (year, month, day, hour, minute, second)",
-            "\"valid\", \"invalid\" or \"null\"",
-            "\"routine\" or \"direct\"",
-            "true",
-        };
-        std::size_t index = 0;
-        while (index < kKeyNames.size() && kKeyNames[index].key != m_current) {
-            ++index;
-        }
-        std::string text = Quoted(NameOf(m_current)) + " must be ";
-        text += index < kKeyNames.size() ? kForms[index] : std::string_view("of another form");
-        return Fail(std::move(text));
-    }
-
-    bool Fail(std::string message)
-    {
-        m_message = std::move(message);
-        return false;
-    }
-
-    BatchRequest& m_request;
-    std::string& m_pattern;
-    std::string& m_message;
-    unsigned m_keys = 0;
-    Key m_current{};
-    int m_depth = 0;
-    std::size_t m_count = 0;
-    bool m_complete = false;
-};
 
 // UTF-8 to UTF-16 into a kept buffer. The parser has checked the string already; a sequence that
 // is still not valid UTF-8 gives false all the same.
@@ -332,6 +77,197 @@ bool DecodeUtf8(std::string_view text, std::u16string& out)
 
 }  // namespace
 
+// At depth 1 every value follows its key, so a value of the wrong form anywhere below the top is
+// the wrong form for the current key.
+
+bool CRequestEvents::Null()
+{
+    if (m_depth == 1 && m_current == kKeyTm) {
+        m_request.hasTime = false;
+        return true;
+    }
+    if (m_depth == 1 && m_current == kKeyPattern) {
+        m_request.hasPattern = false;
+        return true;
+    }
+    return Misplaced();
+}
+
+bool CRequestEvents::Boolean(bool value)
+{
+    return (m_depth == 1 && m_current == kKeyReport && value) || Misplaced();
+}
+
+bool CRequestEvents::Integer(std::int64_t value)
+{
+    if (m_depth == 2) {
+        return ArrayElement(value);
+    }
+    if (m_depth == 1 && m_current == kKeyDays) {
+        m_request.value.days = static_cast<double>(value);
+        return true;
+    }
+    if (m_depth == 1 && m_current == kKeyCapacity && value >= 0) {
+        return Unsigned(static_cast<std::uint64_t>(value));
+    }
+    return Misplaced();
+}
+
+bool CRequestEvents::Unsigned(std::uint64_t value)
+{
+    if (m_depth == 2) {
+        return value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                   ? ArrayElement(static_cast<std::int64_t>(value))
+                   : Misplaced();
+    }
+    if (m_depth == 1 && m_current == kKeyDays) {
+        m_request.value.days = static_cast<double>(value);
+        return true;
+    }
+    if (m_depth == 1 && m_current == kKeyCapacity && value <= kLargestCapacity) {
+        m_request.capacity = value;
+        return true;
+    }
+    return Misplaced();
+}
+
+bool CRequestEvents::Float(double value)
+{
+    if (m_depth == 1 && m_current == kKeyDays) {
+        m_request.value.days = value;
+        return true;
+    }
+    return Misplaced();
+}
+
+bool CRequestEvents::String(std::string_view value)
+{
+    if (m_depth != 1) {
+        return Misplaced();
+    }
+    switch (m_current) {
+    case kKeyPattern:
+        m_request.hasPattern = true;
+        m_pattern.assign(value);
+        return true;
+    case kKeyDays:
+        if (auto days = ParseDayWord(value)) {
+            m_request.value.days = *days;
+            return true;
+        }
+        return Misplaced();
+    case kKeyStatus:
+        m_request.value.status = FindStatusName(value);
+        return !m_request.value.status.empty() || Misplaced();
+    case kKeyRoute:
+        if (value == "routine" || value == "direct") {
+            m_request.value.direct = value == "direct";
+            return true;
+        }
+        return Misplaced();
+    default:
+        return Misplaced();
+    }
+}
+
+bool CRequestEvents::StartObject()
+{
+    if (m_depth != 0) {
+        return Misplaced();
+    }
+    m_depth = 1;
+    return true;
+}
+
+bool CRequestEvents::Key(std::string_view name)
+{
+    RequestKey found{};
+    for (const KeyName& entry : kKeyNames) {
+        if (entry.name == name) {
+            found = entry.key;
+        }
+    }
+    if (found == 0) {
+        return Fail("unknown key " + Quoted(name));
+    }
+    if ((m_keys & found) != 0) {
+        return Fail("key " + Quoted(name) + " given twice");
+    }
+    m_keys |= found;
+    m_current = found;
+    return true;
+}
+
+bool CRequestEvents::EndObject()
+{
+    m_depth = 0;
+    m_complete = true;
+    return true;
+}
+
+bool CRequestEvents::StartArray()
+{
+    if (m_depth != 1 || (m_current != kKeyTm && m_current != kKeyDate)) {
+        return Misplaced();
+    }
+    m_depth = 2;
+    m_count = 0;
+    return true;
+}
+
+bool CRequestEvents::EndArray()
+{
+    m_depth = 1;
+    if (m_count != Expected()) {
+        return Misplaced();
+    }
+    if (m_current == kKeyTm) {
+        m_request.hasTime = true;
+    }
+    return true;
+}
+
+bool CRequestEvents::Fail(std::string message)
+{
+    m_message = std::move(message);
+    return false;
+}
+
+bool CRequestEvents::ArrayElement(std::int64_t value)
+{
+    if (m_count >= Expected() || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        return Misplaced();
+    }
+    int field = static_cast<int>(value);
+    if (m_current == kKeyTm) {
+        std::tm& t = m_request.time;
+        int* fields[] = {&t.tm_sec, &t.tm_min, &t.tm_hour, &t.tm_mday, &t.tm_mon,
+                         &t.tm_year, &t.tm_wday, &t.tm_yday, &t.tm_isdst};
+        *fields[m_count] = field;
+    } else {
+        m_request.value.date[m_count] = field;
+    }
+    ++m_count;
+    return true;
+}
+
+// A value outside any object, or of the wrong form for its key.
+bool CRequestEvents::Misplaced()
+{
+    if (m_depth == 0) {
+        return Fail("the line is not a JSON object");
+    }
+    for (const KeyName& entry : kKeyNames) {
+        if (entry.key == m_current) {
+            return Fail(Quoted(entry.name) + " must be " + std::string(entry.form));
+        }
+    }
+    return Fail("unexpected value");
+}
+
+CBatchRequestReader::CBatchRequestReader() : m_parser(std::make_unique<CJsonLineParser>()) {}
+CBatchRequestReader::~CBatchRequestReader() = default;
+
 bool CBatchRequestReader::Read(std::string_view line, BatchRequest& request, std::string& message)
 {
     // Field by field, so the pattern keeps its buffer from line to line.
@@ -343,8 +279,10 @@ bool CBatchRequestReader::Read(std::string_view line, BatchRequest& request, std
     request.capacity = kDefaultCapacity;
     request.value = ValueRequest{};
     m_pattern.clear();
+    message.clear();
+
     CRequestEvents events(request, m_pattern, message);
-    if (!nlohmann::json::sax_parse(line.begin(), line.end(), &events) || !events.Complete()) {
+    if (!m_parser->Parse(line, events) || !events.Complete()) {
         if (message.empty()) {
             message = "the line is not a JSON object";
         }

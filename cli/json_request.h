@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,13 +31,21 @@ struct BatchRequest {
     ValueRequest value;
 };
 
+class CJsonLineParser;
+
 // Keeps its buffers from line to line.
 class CBatchRequestReader {
 public:
+    CBatchRequestReader();
+    ~CBatchRequestReader();
+    CBatchRequestReader(const CBatchRequestReader&) = delete;
+    CBatchRequestReader& operator=(const CBatchRequestReader&) = delete;
+
     // True with `request` filled, or false with `message` saying what is wrong with the line.
     bool Read(std::string_view line, BatchRequest& request, std::string& message);
 
 private:
+    std::unique_ptr<CJsonLineParser> m_parser;
     std::string m_pattern;
 };
 
