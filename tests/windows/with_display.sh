@@ -47,5 +47,8 @@ else
 fi
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+# A desktop that booting already opened would keep running without the setting: end it, so that
+# the first program opens the Wine desktop.
+wineserver -k >/dev/null 2>&1
 
 "$@"
