@@ -4,7 +4,7 @@
 # Run as root it installs them with apt-get; otherwise it names what is missing and fails.
 set -euo pipefail
 
-packages=(nlohmann-json3-dev libfmt-dev python3 g++-mingw-w64-i686-posix wine wine32:i386 xvfb x11-apps
+packages=(nlohmann-json3-dev libsimdjson-dev libfmt-dev python3 g++-mingw-w64-i686-posix wine wine32:i386 xvfb x11-apps
           imagemagick valgrind clang libclang-rt-14-dev)
 
 missing=()
