@@ -2,7 +2,7 @@
 // tool would, under the same Wine prefix and desktop.
 //
 //   dialog_probe inspect          the main dialog: report text, styles, buttons, icon, centring, focus
-//   dialog_probe raised           the failure box ("Out of memory."), closed with Enter, then the
+//   dialog_probe raised           the failure box ("Out of memory."), answered with Enter, then the
 //                                 dialog as its template made it
 //   dialog_probe help             F1 asks Windows Help for Quorvane.HLP; the box that says it is
 //                                 missing is answered
@@ -281,14 +281,29 @@ int Close(const std::wstring& how)
     if (dialog == nullptr) {
         return 1;
     }
-    if (how == L"enter" || how == L"esc") {
-        Check(WaitForForeground(dialog), "the dialog is the foreground window");
-        PressKey(how == L"enter" ? VK_RETURN : VK_ESCAPE);
-    } else if (how == L"ok" || how == L"cancel") {
-        ClickCentreOf(::GetDlgItem(dialog, how == L"ok" ? IDOK : IDCANCEL));
-    } else {
+    const bool key = how == L"enter" || how == L"esc";
+    if (!key && how != L"ok" && how != L"cancel") {
         Check(false, "a known way to close: enter, esc, ok or cancel");
+        return 1;
     }
+    if (key) {
+        Check(WaitForForeground(dialog), "the dialog is the foreground window");
+    }
+    // Under load a dialog that has only just opened may miss the first input; a user would press
+    // again, and so does the probe, a few times.
+    int attempts = 0;
+    for (; attempts < 5 && ::IsWindow(dialog); ++attempts) {
+        if (key) {
+            PressKey(how == L"enter" ? VK_RETURN : VK_ESCAPE);
+        } else {
+            ClickCentreOf(::GetDlgItem(dialog, how == L"ok" ? IDOK : IDCANCEL));
+        }
+        for (int wait = 0; wait < 20 && ::IsWindow(dialog); ++wait) {
+            ::Sleep(100);
+        }
+    }
+    std::printf("   %s %d time(s)\n", key ? "pressed" : "clicked", attempts);
+    Check(!::IsWindow(dialog), "the dialog has closed");
     return g_failures == 0 ? 0 : 1;
 }
 
@@ -303,6 +318,23 @@ bool BoxSays(HWND box, const wchar_t* text)
     return false;
 }
 
+// Answers a message box (No where it has one, else Enter) until it has gone: a box that has just
+// opened may miss an early answer.
+void AnswerBox(HWND box)
+{
+    Check(WaitForForeground(box), "the box is the foreground window");
+    for (int attempt = 0; attempt < 10 && ::IsWindow(box); ++attempt) {
+        HWND no = ::GetDlgItem(box, IDNO);
+        if (no != nullptr) {
+            ClickCentreOf(no);
+        } else {
+            PressKey(VK_RETURN);
+        }
+        ::Sleep(500);
+    }
+    Check(!::IsWindow(box), "the box is answered and closes");
+}
+
 int Raised()
 {
     HWND box = WaitForWindow(false);
@@ -311,8 +343,7 @@ int Raised()
         return 1;
     }
     Check(BoxSays(box, L"Out of memory."), "the box says \"Out of memory.\"");
-    Check(WaitForForeground(box), "the box is the foreground window");
-    PressKey(VK_RETURN);
+    AnswerBox(box);
 
     HWND dialog = WaitForWindow(true);
     Check(dialog != nullptr, "the dialog opens after the box is closed");
@@ -362,7 +393,7 @@ HWND WaitForBoxSaying(const wchar_t* first, const wchar_t* second)
 // F1 in the dialog: the help request reaches the application, which asks Windows Help for
 // Quorvane.HLP. Where Windows Help runs (Wine's winhlp32) it reports that it cannot find the file;
 // where it cannot be started the application says "Failed to launch help.". The box is answered
-// (No, or Enter) and the dialog is still open.
+// and the dialog is still open.
 int Help()
 {
     HWND dialog = WaitForWindow(true);
@@ -374,13 +405,7 @@ int Help()
     HWND box = WaitForBoxSaying(L"\\Quorvane.HLP", L"Failed to launch help.");
     Check(box != nullptr, "F1 asks Windows Help for Quorvane.HLP beside the executable");
     if (box != nullptr) {
-        HWND no = ::GetDlgItem(box, IDNO);
-        if (no != nullptr) {
-            ClickCentreOf(no);
-        } else {
-            Check(WaitForForeground(box), "the box is the foreground window");
-            PressKey(VK_RETURN);
-        }
+        AnswerBox(box);
     }
     Check(WaitForWindow(true) == dialog && WaitForForeground(dialog), "the dialog is open again in the foreground");
     return g_failures == 0 ? 0 : 1;
