@@ -199,6 +199,8 @@ void CheckCentred(HWND dialog)
           "the dialog is centred on the work area of its monitor");
 }
 
+void CheckIcons(HWND dialog);
+
 int Inspect()
 {
     HWND dialog = WaitForWindow(true);
@@ -223,6 +225,14 @@ int Inspect()
     CheckButton(dialog, IDOK, L"OK", BS_DEFPUSHBUTTON, "control 1 is the default push button \"OK\"");
     CheckButton(dialog, IDCANCEL, L"Cancel", BS_PUSHBUTTON, "control 2 is the push button \"Cancel\"");
 
+    CheckIcons(dialog);
+    CheckCentred(dialog);
+    CheckFocusOnOk(dialog);
+    return g_failures == 0 ? 0 : 1;
+}
+
+void CheckIcons(HWND dialog)
+{
     const bool replied = AskIcon(dialog);
     Check(replied, "the icon hook answered from inside the dialog's process");
     if (replied) {
@@ -237,9 +247,6 @@ int Inspect()
         Check(icon.width == icon.systemWidth && icon.height == icon.systemHeight,
               "the big icon has the system's large-icon size");
     }
-    CheckCentred(dialog);
-    CheckFocusOnOk(dialog);
-    return g_failures == 0 ? 0 : 1;
 }
 
 void PressKey(WORD key)
@@ -349,6 +356,7 @@ int Raised()
     Check(dialog != nullptr, "the dialog opens after the box is closed");
     if (dialog != nullptr) {
         Check(TextOf(::GetDlgItem(dialog, kReportTextId)) == kTemplateText, "control 1000 still shows its template text");
+        CheckIcons(dialog);
         CheckFocusOnOk(dialog);
     }
     return g_failures == 0 ? 0 : 1;
