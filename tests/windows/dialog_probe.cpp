@@ -135,6 +135,7 @@ std::wstring HookPath()
 
 bool AskIcon(HWND dialog)
 {
+    g_iconReplied = false;
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = &ReplyProc;
     windowClass.lpszClassName = L"QuorvaneProbeReply";
@@ -199,7 +200,23 @@ void CheckCentred(HWND dialog)
           "the dialog is centred on the work area of its monitor");
 }
 
-void CheckIcons(HWND dialog);
+void CheckIcons(HWND dialog)
+{
+    const bool replied = AskIcon(dialog);
+    Check(replied, "the icon hook answered from inside the dialog's process");
+    if (replied) {
+        const quorvane::IconReport& icon = g_iconReport;
+        std::printf("   big icon %08X, small icon %08X, icon 128 %08X, %dx%d (system %dx%d)\n",
+                    static_cast<unsigned>(icon.bigIcon), static_cast<unsigned>(icon.smallIcon),
+                    static_cast<unsigned>(icon.resourceIcon), icon.width, icon.height, icon.systemWidth,
+                    icon.systemHeight);
+        Check(icon.bigIcon != 0 && icon.bigIcon == icon.resourceIcon,
+              "the big icon is the executable's icon 128");
+        Check(icon.smallIcon == icon.bigIcon, "the small icon is the same handle");
+        Check(icon.width == icon.systemWidth && icon.height == icon.systemHeight,
+              "the big icon has the system's large-icon size");
+    }
+}
 
 int Inspect()
 {
@@ -229,24 +246,6 @@ int Inspect()
     CheckCentred(dialog);
     CheckFocusOnOk(dialog);
     return g_failures == 0 ? 0 : 1;
-}
-
-void CheckIcons(HWND dialog)
-{
-    const bool replied = AskIcon(dialog);
-    Check(replied, "the icon hook answered from inside the dialog's process");
-    if (replied) {
-        const quorvane::IconReport& icon = g_iconReport;
-        std::printf("   big icon %08X, small icon %08X, icon 128 %08X, %dx%d (system %dx%d)\n",
-                    static_cast<unsigned>(icon.bigIcon), static_cast<unsigned>(icon.smallIcon),
-                    static_cast<unsigned>(icon.resourceIcon), icon.width, icon.height, icon.systemWidth,
-                    icon.systemHeight);
-        Check(icon.bigIcon != 0 && icon.bigIcon == icon.resourceIcon,
-              "the big icon is the executable's icon 128");
-        Check(icon.smallIcon == icon.bigIcon, "the small icon is the same handle");
-        Check(icon.width == icon.systemWidth && icon.height == icon.systemHeight,
-              "the big icon has the system's large-icon size");
-    }
 }
 
 void PressKey(WORD key)
