@@ -175,6 +175,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QV_FUZZ_CHECK(outcome.result == 0 && outcome.reports == 0 &&
                       (outcome.error == EINVAL || outcome.error == ERANGE));
     }
+    if (record != nullptr && outcome.error == EINVAL) {
+        // With a record, only a field out of range or an unknown conversion is refused: reported.
+        QV_FUZZ_CHECK(outcome.reports >= 1);
+    }
     if (outcome.result == 0 && outcome.error == kUntouched) {
         // An empty text without a failure comes only from conversions that print nothing.
         QV_FUZZ_CHECK(shape.onlyEmptyOnes);
