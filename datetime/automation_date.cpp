@@ -1,6 +1,7 @@
 #include "datetime/automation_date.h"
 
 #include <ctime>
+#include <string_view>
 
 #include "datetime/format_fields.h"
 #include "platform/failure.h"
@@ -89,17 +90,18 @@ CWideText CAutomationDate::Format(const char16_t* pattern) const
     time.tm_yday = static_cast<int>(fields.wDayOfYear) - 1;
     time.tm_isdst = 0;
 
-    // 256 characters and the terminator the text always keeps behind them. The engine's count is
-    // not used: its text ends at the first NUL, and is empty after a failure.
-    CWideText text;
-    text.Resize(kFormatBufferLength);
-    FormatTimeFields(text.Data(), kFormatBufferLength, pattern, &time);
+    // 256 characters and a terminator behind them, which the engine never reaches. The engine's
+    // count is not used: its text ends at the first NUL, and is empty after a failure. The buffer
+    // lives on the stack and the result is one text of the length found, so a call takes no heap
+    // memory beyond that text's own.
+    char16_t buffer[kFormatBufferLength + 1];
+    buffer[kFormatBufferLength] = u'\0';
+    FormatTimeFields(buffer, kFormatBufferLength, pattern, &time);
     std::size_t length = 0;
-    while (text.Data()[length] != u'\0') {
+    while (buffer[length] != u'\0') {
         ++length;
     }
-    text.Truncate(length);
-    return text;
+    return CWideText(std::u16string_view(buffer, length));
 }
 
 }  // namespace quorvane

@@ -12,11 +12,22 @@ namespace {
 constexpr std::int64_t kOleEpoch = DaysFromCivil(1899, 12, 30);
 constexpr std::int64_t kSecondsPerDay = 86400;
 
+// The weekday of the first day in range, from which the weekday of any day in range is counted.
+constexpr unsigned kFirstOleWeekday = WeekdayFromDays(kFirstOleDay + kOleEpoch);
+
 // A day count split into its calendar day (OLE day number) and the second of that day.
 struct DayAndSecond {
     std::int64_t day;
-    std::int64_t second;
+    std::uint32_t second;
 };
+
+// std::round for a count of seconds from 0 to 86400, halves upwards, without a library call:
+// the distance to the whole part below is exact, so the comparison with 0.5 is too.
+std::uint32_t RoundToSecond(double seconds)
+{
+    const auto whole = static_cast<std::uint32_t>(seconds);
+    return seconds - static_cast<double>(whole) >= 0.5 ? whole + 1 : whole;
+}
 
 bool SplitDayCount(double days, DayAndSecond* split)
 {
@@ -25,10 +36,10 @@ bool SplitDayCount(double days, DayAndSecond* split)
         return false;
     }
     // The whole part is the day, whatever the sign; the fraction's magnitude is the time of day.
-    const double whole = std::trunc(days);
-    const double fraction = std::fabs(days - whole);
-    split->day = static_cast<std::int64_t>(whole);
-    split->second = static_cast<std::int64_t>(std::round(fraction * static_cast<double>(kSecondsPerDay)));
+    // In range, converting to an integer cuts towards zero exactly as trunc does.
+    split->day = static_cast<std::int64_t>(days);
+    const double fraction = std::fabs(days - static_cast<double>(split->day));
+    split->second = RoundToSecond(fraction * static_cast<double>(kSecondsPerDay));
     if (split->second == kSecondsPerDay) {
         ++split->day;
         split->second = 0;
@@ -42,7 +53,9 @@ void FillFields(const DayAndSecond& split, SYSTEMTIME* time)
     const CivilDate date = CivilFromDays(civilDay);
     time->wYear = static_cast<std::uint16_t>(date.year);
     time->wMonth = static_cast<std::uint16_t>(date.month);
-    time->wDayOfWeek = static_cast<std::uint16_t>(WeekdayFromDays(civilDay));
+    // Counted from the first day in range, the day number is never negative.
+    const auto fromFirst = static_cast<std::uint32_t>(split.day - kFirstOleDay);
+    time->wDayOfWeek = static_cast<std::uint16_t>((kFirstOleWeekday + fromFirst) % 7);
     time->wDay = static_cast<std::uint16_t>(date.day);
     time->wHour = static_cast<std::uint16_t>(split.second / 3600);
     time->wMinute = static_cast<std::uint16_t>(split.second / 60 % 60);
