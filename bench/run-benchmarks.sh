@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the default preset and measures the programs, each figure a ratio against a peer in the
+# same run (absolute times do not hold on a shared machine):
+#
+#   1. quorvane, start to exit, against a statically linked one-line C++ "hello"
+#   2. qvfmt --batch on 100,000 engine lines against the same work in Python
+#   3. FormatDateTime's zero path against CAutomationDate::Format, and BuildFormatReport
+#   4. the engine against glibc and {fmt} (format_fields_bench)
+#
+#   bench/run-benchmarks.sh [BUILD_DIR]     # default build/default, the preset's own folder
+#
+# Runs are paired or interleaved and reduced to medians; the load average is printed with each
+# figure. The script states whether each goal is met; it fails only when a measurement cannot run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/default}
+
+cmake --preset default -B "$build" >/dev/null
+cmake --build "$build" --target quorvane qvfmt value_bench format_fields_bench process_start_bench \
+  static_hello static_hello_stdio >/dev/null
+
+echo "machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+
+echo "== 1. quorvane start to exit (goal: at most 1.2 times the static C++ hello)"
+"$build/bench/process_start_bench" --pairs 200 --goal 1.2 "$build/app/quorvane" "$build/bench/static_hello"
+echo "   the same against the leaner stdio hello:"
+"$build/bench/process_start_bench" --pairs 200 --goal 1.2 "$build/app/quorvane" "$build/bench/static_hello_stdio"
+echo
+
+echo "== 2. qvfmt --batch (goals: at least 10 times the Python peer, at least 300,000 lines/s)"
+python3 bench/batch_throughput.py "$build/cli/qvfmt" --lines 100000 --pairs 9
+echo
+
+echo "== 3. the zero path and the report (Google Benchmark, CPU time, medians of 12 interleaved repetitions)"
+echo "   load average $(cut -d' ' -f1-3 /proc/loadavg)"
+value_json=$(mktemp /tmp/qv-value-bench.XXXXXX.json)
+value_log=$(mktemp /tmp/qv-value-bench.XXXXXX.log)
+trap 'rm -f "$value_json" "$value_log"' EXIT
+if ! "$build/bench/value_bench" --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true \
+  --benchmark_min_time=0.2 --benchmark_out="$value_json" --benchmark_out_format=json >"$value_log" 2>&1; then
+  cat "$value_log" >&2
+  exit 1
+fi
+python3 bench/benchmark_ratios.py "$value_json" \
+  --ratio 'Value/FormatDateTimeZero/0=Value/FormatNonZero/0<=2' \
+  --ratio 'Value/FormatDateTimeZero/1=Value/FormatNonZero/1<=2' \
+  --ratio 'Value/FormatDateTimeZero/2=Value/FormatNonZero/2<=2' \
+  --time 'Report/BuildFormatReport<2000'
+echo "   (patterns: 0 \"%m%d%y %H%M%S\", 1 \"%m/%d/%Y %H:%M:%S\", 2 \"%A, %B %d, %Y\")"
+echo
+
+echo "== 4. the engine against glibc's strftime and wcsftime and {fmt} (medians of 5 repetitions)"
+echo "   load average $(cut -d' ' -f1-3 /proc/loadavg)"
+"$build/bench/format_fields_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>&1 |
+  grep -E '_median|^Benchmark|^-'
