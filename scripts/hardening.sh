@@ -45,14 +45,18 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   cp fuzz/corpus/"$target"/* "$corpus"/
   options=(-max_total_time="$fuzz_seconds" -print_final_stats=1 -artifact_prefix="$work/$target-")
+  asan_options=${ASAN_OPTIONS:-}
   if [ "$target" = batch_line ]; then
     # A batch line may ask for any capacity up to 2,147,483,632: qvfmt then holds a buffer of twice
-    # that many bytes and the engine a scratch area of as many again, which the program handles
-    # (or answers ENOMEM). Allow such requests instead of reporting them as running out of memory.
+    # that many bytes and the engine a scratch area of as many again. The program answers ENOMEM
+    # when the memory cannot be had, so let such requests through, and let a refused one fail as
+    # the program expects instead of ending the run.
     options+=(-malloc_limit_mb=8192 -rss_limit_mb=4096)
+    asan_options="allocator_may_return_null=1${asan_options:+:$asan_options}"
   fi
   # The targets are single-threaded and run side by side.
-  "$build_root/fuzz/fuzz/qv_fuzz_$target" "${options[@]}" "$corpus" > "$work/$target.log" 2>&1 &
+  ASAN_OPTIONS="$asan_options" "$build_root/fuzz/fuzz/qv_fuzz_$target" "${options[@]}" "$corpus" \
+    > "$work/$target.log" 2>&1 &
   pids[$target]=$!
 done
 
