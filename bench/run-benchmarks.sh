@@ -32,16 +32,27 @@ echo "== 2. qvfmt --batch (goals: at least 10 times the Python peer, at least 30
 python3 bench/batch_throughput.py "$build/cli/qvfmt" --lines 100000 --pairs 9
 echo
 
-echo "== 3. the zero path and the report (Google Benchmark, CPU time, medians of 12 interleaved repetitions)"
-echo "   load average $(cut -d' ' -f1-3 /proc/loadavg)"
+# Google Benchmark runs: repetitions interleaved at random, so that a change of load or clock hits
+# both sides of a ratio alike; the ratios are of the medians' CPU times.
+run_benchmark() {  # binary json-output
+  local log
+  log=$(mktemp /tmp/qv-bench.XXXXXX.log)
+  if ! "$1" --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true \
+    --benchmark_min_warmup_time=0.1 --benchmark_min_time=0.2 \
+    --benchmark_out="$2" --benchmark_out_format=json >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    exit 1
+  fi
+  rm -f "$log"
+}
 value_json=$(mktemp /tmp/qv-value-bench.XXXXXX.json)
-value_log=$(mktemp /tmp/qv-value-bench.XXXXXX.log)
-trap 'rm -f "$value_json" "$value_log"' EXIT
-if ! "$build/bench/value_bench" --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true \
-  --benchmark_min_time=0.2 --benchmark_out="$value_json" --benchmark_out_format=json >"$value_log" 2>&1; then
-  cat "$value_log" >&2
-  exit 1
-fi
+engine_json=$(mktemp /tmp/qv-engine-bench.XXXXXX.json)
+trap 'rm -f "$value_json" "$engine_json"' EXIT
+
+echo "== 3. the zero path and the report (goals: zero path at most 2 times Format, the report under 2 us)"
+echo "   value_bench, medians of 12 interleaved repetitions; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+run_benchmark "$build/bench/value_bench" "$value_json"
 python3 bench/benchmark_ratios.py "$value_json" \
   --ratio 'Value/FormatDateTimeZero/0=Value/FormatNonZero/0<=2' \
   --ratio 'Value/FormatDateTimeZero/1=Value/FormatNonZero/1<=2' \
@@ -50,7 +61,16 @@ python3 bench/benchmark_ratios.py "$value_json" \
 echo "   (patterns: 0 \"%m%d%y %H%M%S\", 1 \"%m/%d/%Y %H:%M:%S\", 2 \"%A, %B %d, %Y\")"
 echo
 
-echo "== 4. the engine against glibc's strftime and wcsftime and {fmt} (medians of 5 repetitions)"
-echo "   load average $(cut -d' ' -f1-3 /proc/loadavg)"
-"$build/bench/format_fields_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>&1 |
-  grep -E '_median|^Benchmark|^-'
+echo "== 4. the engine against glibc's strftime and wcsftime and {fmt}'s chrono formatting"
+echo "   format_fields_bench, medians of 12 interleaved repetitions; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+run_benchmark "$build/bench/format_fields_bench" "$engine_json"
+engine_ratios=()
+for i in 0 1 2; do
+  for peer in GlibcStrftime GlibcWcsftime FmtChrono; do
+    engine_ratios+=(--ratio "Pattern/Engine/$i=Pattern/$peer/$i")
+  done
+done
+python3 bench/benchmark_ratios.py "$engine_json" "${engine_ratios[@]}" \
+  --time Scaling/Engine/10 --time Scaling/Engine/100 --time Scaling/Engine/1000
+echo "   (patterns: 0 \"%m/%d/%Y %H:%M:%S\", 1 \"%A, %B %d, %Y\", 2 a 200-character pattern;"
+echo "    Scaling/Engine/N: one call on a pattern of N conversions)"
