@@ -96,6 +96,24 @@ for program in "$quorvane" "$qvfmt"; do
   [ -x "$program" ] || finding "$program is missing: build the default preset first"
 done
 
+# memcheck replaces malloc and free only in a program that loads the shared C library; in a
+# statically linked one it sees no heap at all and reports the C library's own start-up. So a
+# statically linked quorvane is checked as linked dynamically, built from the same sources and
+# options with the static link turned off (QV_STATIC_FRONT_END=OFF).
+uses_shared_libc() { readelf -d "$1" 2>/dev/null | grep -q 'NEEDED.*\[libc\.so'; }
+if ! uses_shared_libc "$quorvane"; then
+  echo "quorvane of the default build is linked statically; building a dynamically linked one for memcheck"
+  cmake --preset default -B "$build_root/memcheck" -DQV_STATIC_FRONT_END=OFF > "$work/memcheck-configure.log" 2>&1 ||
+    { cat "$work/memcheck-configure.log" >&2; finding "the memcheck build did not configure"; }
+  cmake --build "$build_root/memcheck" -j "$jobs" --target quorvane
+  quorvane="$build_root/memcheck/app/quorvane"
+  uses_shared_libc "$quorvane" ||
+    finding "quorvane is linked statically even with QV_STATIC_FRONT_END=OFF, so memcheck cannot check it: app/CMakeLists.txt needs that option to turn the static link off"
+fi
+for program in "$quorvane" "$qvfmt"; do
+  uses_shared_libc "$program" || finding "$program does not load the shared C library: memcheck cannot check it"
+done
+
 memcheck_runs=0
 # memcheck EXPECTED-STATUS PROGRAM ARGUMENTS... (standard input from the caller): the program's exit
 # status must be the expected one and memcheck must report no error and no leak (definite or
