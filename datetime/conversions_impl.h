@@ -231,8 +231,10 @@ bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, std::si
         if (letter == 't') {
             const char* designator = names.designators[time.tm_hour > 11 ? 1 : 0];
             if (length == 1) {
-                char first[2] = {designator[0], '\0'};
-                AppendText(first, cursor, room);
+                if (designator[0] != '\0') {  // room is above 0 here
+                    *cursor++ = static_cast<Char>(static_cast<unsigned char>(designator[0]));
+                    --room;
+                }
             } else {
                 AppendText(designator, cursor, room);
             }
