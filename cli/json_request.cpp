@@ -5,6 +5,7 @@
 
 #include "cli/json_line_parser.h"
 #include "cli/json_request_events.h"
+#include "platform/utf8.h"
 
 namespace quorvane {
 
@@ -32,47 +33,6 @@ std::string Quoted(std::string_view name)
     text += name;
     text += '"';
     return text;
-}
-
-// UTF-8 to UTF-16 into a kept buffer. The parser has checked the string already; a sequence that
-// is still not valid UTF-8 gives false all the same.
-bool DecodeUtf8(std::string_view text, std::u16string& out)
-{
-    out.clear();
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            out += static_cast<char16_t>(lead);
-            ++i;
-            continue;
-        }
-        std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-        if (lead < 0xC2 || lead > 0xF4 || text.size() - i <= extra) {
-            return false;
-        }
-        std::uint32_t code = lead & (0x3Fu >> extra);
-        for (std::size_t k = 1; k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return false;
-        }
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (code >> 10));
-            out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(code);
-        }
-        i += extra + 1;
-    }
-    return true;
 }
 
 }  // namespace
@@ -319,7 +279,7 @@ bool CBatchRequestReader::Read(std::string_view line, BatchRequest& request, std
         message = "key \"pattern\" is missing (null stands for an absent pattern)";
         return false;
     }
-    if (request.hasPattern && !DecodeUtf8(m_pattern, request.pattern)) {
+    if (request.hasPattern && !FromUtf8(m_pattern, request.pattern)) {
         message = "\"pattern\" is not valid UTF-8";
         return false;
     }

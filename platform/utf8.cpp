@@ -48,10 +48,9 @@ std::string ToUtf8(std::u16string_view text)
     return out;
 }
 
-std::optional<std::u16string> FromUtf8(std::string_view text)
+bool FromUtf8(std::string_view text, std::u16string& out)
 {
-    std::u16string out;
-    out.reserve(text.size());
+    out.clear();
     std::size_t i = 0;
     while (i < text.size()) {
         auto lead = static_cast<unsigned char>(text[i]);
@@ -75,20 +74,20 @@ std::optional<std::u16string> FromUtf8(std::string_view text)
             extra = 3;
             minimum = 0x10000;
         } else {
-            return std::nullopt;
+            return false;
         }
         if (text.size() - i <= extra) {
-            return std::nullopt;
+            return false;
         }
         for (std::size_t k = 1; k <= extra; ++k) {
             auto next = static_cast<unsigned char>(text[i + k]);
             if ((next & 0xC0) != 0x80) {
-                return std::nullopt;
+                return false;
             }
             code = (code << 6) | (next & 0x3F);
         }
         if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return std::nullopt;
+            return false;
         }
         if (code >= 0x10000) {
             code -= 0x10000;
@@ -98,6 +97,16 @@ std::optional<std::u16string> FromUtf8(std::string_view text)
             out += static_cast<char16_t>(code);
         }
         i += extra + 1;
+    }
+    return true;
+}
+
+std::optional<std::u16string> FromUtf8(std::string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    if (!FromUtf8(text, out)) {
+        return std::nullopt;
     }
     return out;
 }

@@ -15,4 +15,8 @@ std::string ToUtf8(std::u16string_view text);
 // code points above U+10FFFF included).
 std::optional<std::u16string> FromUtf8(std::string_view text);
 
+// The same into a buffer the caller keeps, so that a loop converts without allocating once the
+// buffer has grown; false when the input is not valid UTF-8 (the buffer then holds a prefix).
+bool FromUtf8(std::string_view text, std::u16string& out);
+
 }  // namespace quorvane
