@@ -20,23 +20,11 @@
 
 #include "bench/allocation_counter.h"
 #include "datetime/format_fields.h"
+#include "tests/records.h"
 
 namespace {
 
-// 1900-12-29 23:59:59, a Saturday.
-std::tm SubstituteRecord()
-{
-    std::tm time{};
-    time.tm_sec = 59;
-    time.tm_min = 59;
-    time.tm_hour = 23;
-    time.tm_mday = 29;
-    time.tm_mon = 11;
-    time.tm_year = 0;
-    time.tm_wday = 6;
-    time.tm_yday = 362;
-    return time;
-}
+using quorvane::testing::SubstituteRecord;
 
 // A 200-character pattern of literals and the conversions that all four formatters print alike.
 std::string LongPattern()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "datetime/format_fields.h"
+#include "tests/records.h"
 
 namespace quorvane::testing {
 
@@ -32,33 +33,6 @@ inline EngineCall CallEngine(const char16_t* pattern, const std::tm* time, std::
     EngineCall call{std::u16string(buffer.data()), result, errno, g_reports};
     SetInvalidArgumentHandler(previous);
     return call;
-}
-
-// 1900-12-29 23:59:59, a Saturday.
-inline std::tm SubstituteRecord()
-{
-    std::tm time{};
-    time.tm_sec = 59;
-    time.tm_min = 59;
-    time.tm_hour = 23;
-    time.tm_mday = 29;
-    time.tm_mon = 11;
-    time.tm_year = 0;
-    time.tm_wday = 6;
-    time.tm_yday = 362;
-    return time;
-}
-
-// 1899-12-30 00:00:00, the zero date: tm_year is -1.
-inline std::tm ZeroDateRecord()
-{
-    std::tm time{};
-    time.tm_mday = 30;
-    time.tm_mon = 11;
-    time.tm_year = -1;
-    time.tm_wday = 6;
-    time.tm_yday = 363;
-    return time;
 }
 
 }  // namespace quorvane::testing

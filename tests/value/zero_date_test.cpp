@@ -9,6 +9,7 @@
 
 #include "datetime/format_fields.h"
 #include "datetime/zero_date.h"
+#include "tests/records.h"
 #include "value_test_support.h"
 
 namespace quorvane {
@@ -27,12 +28,7 @@ std::string FormatZero(std::string_view pattern, double days = 0.0, DateStatus s
 // What the engine prints for the zero date's own record, 1899-12-30 00:00:00.
 std::string EngineOnTheZeroRecord(std::string_view pattern)
 {
-    std::tm zero{};
-    zero.tm_mday = 30;
-    zero.tm_mon = 11;
-    zero.tm_year = -1;
-    zero.tm_wday = 6;
-    zero.tm_yday = 363;
+    std::tm zero = testing::ZeroDateRecord();
     char16_t buffer[256];
     FormatTimeFields(buffer, 256, Wide(pattern).c_str(), &zero);
     return Utf8(buffer);
