@@ -17,6 +17,7 @@
 #include "datetime/zero_date.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/ole_date.h"
+#include "tests/records.h"
 
 namespace quorvane::fuzzing {
 namespace {
@@ -65,12 +66,7 @@ bool PrintsAYear(std::u16string_view pattern)
 // The engine's text for the zero date's own record, 1899-12-30 00:00:00, in a 256-character buffer.
 std::u16string ZeroRecordText(const char16_t* pattern)
 {
-    std::tm zero{};
-    zero.tm_mday = 30;
-    zero.tm_mon = 11;
-    zero.tm_year = -1;
-    zero.tm_wday = 6;
-    zero.tm_yday = 363;
+    std::tm zero = testing::ZeroDateRecord();
     char16_t buffer[256];
     FormatTimeFields(buffer, 256, pattern, &zero);
     return buffer;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the native suite, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows build's suite under Wine (the end-to-end dialog test
-# included), and the hardening stages. Installs whatever is missing first (as root).
+# included), and the hardening stages: the fuzz targets for a bounded time, valgrind's memcheck on
+# the programs and the suite under ThreadSanitizer. Installs whatever is missing first (as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +27,9 @@ stage "Windows build, tests under Wine"
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 scripts/with-wine.sh ctest --preset windows -j "$jobs"
+
+stage "hardening: fuzz targets, memcheck, ThreadSanitizer"
+scripts/hardening.sh
 
 echo
 echo "All tests passed."
