@@ -64,7 +64,8 @@ int RunQvfmt(const std::vector<std::u16string>& arguments)
         errors.Append(std::string("qvfmt: ") + failure.what() + "\n");
         status = 1;
     }
-    if (!output.Flush() && status == 0) {
+    if (!output.Flush()) {
+        errors.Append("qvfmt: standard output cannot be written\n");
         status = 1;
     }
     errors.Flush();

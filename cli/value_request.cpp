@@ -1,7 +1,10 @@
 #include "cli/value_request.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace quorvane {
 
@@ -36,7 +39,19 @@ std::optional<double> ParseDayCount(std::string_view text)
     }
     double value = 0.0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    if (text.empty() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    if (error == std::errc::result_out_of_range) {
+        // A count too small for a double is the nearest one (zero or a subnormal), as batch lines
+        // read it; a count too large is refused. strtod tells the two apart.
+        double nearest = std::strtod(std::string(text).c_str(), nullptr);
+        if (std::isinf(nearest)) {
+            return std::nullopt;
+        }
+        return nearest;
+    }
+    if (error != std::errc()) {
         return std::nullopt;
     }
     return value;

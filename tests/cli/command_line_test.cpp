@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{{"--days", "364.5", "--direct", "%d %H:%M"}, "29 12:00\n"},
         TextCase{{"--days", "nan", "%Y"}, "Invalid DateTime\n"},
         TextCase{{"--days", "inf", "%Y"}, "Invalid DateTime\n"},
+        // A count too small for a double reads as zero, as in batch lines.
+        TextCase{{"--days", "1e-400", "%Y"}, "1899\n"},
         TextCase{{"--days", "2", "--status", "invalid", "%Y"}, "Invalid DateTime\n"},
         TextCase{{"--days", "2", "--status", "null", "%Y"}, "\n"},
         // The status of --date follows the back-conversion test.
@@ -226,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, BadUsage,
     ::testing::Values(Usage{{"--frobnicate", "%Y"}, "'--frobnicate'"}, Usage{{"--days"}, "'--days'"},
                       Usage{{"--days", "12x", "%Y"}, "'12x'"}, Usage{{"--days", "infinity", "%Y"}, "'infinity'"},
+                      Usage{{"--days", "1e400", "%Y"}, "'1e400'"},
                       Usage{{"--date", "1900-12-29", "%Y"}, "'1900-12-29'"},
                       Usage{{"--status", "valid?", "%Y"}, "'valid?'"},
                       Usage{{"--tm", "1,2,3,4,5,6,7,8", "%Y"}, "'1,2,3,4,5,6,7,8'"},

@@ -220,6 +220,22 @@ class Batch(unittest.TestCase):
         self.assertEqual(answers[5], {"text": "\u00e9" * (MIB // 6), "result": MIB // 6, "errno": None, "reports": 0})
 
 
+class UnwritableOutput(unittest.TestCase):
+    """A standard output that refuses every write (/dev/full) is said on standard error, exit 1."""
+
+    def run_into_full_device(self, arguments, stdin=b""):
+        with open("/dev/full", "wb") as full:
+            return subprocess.run([QVFMT] + arguments, input=stdin, stdout=full, stderr=subprocess.PIPE,
+                                  timeout=120)
+
+    def test_every_mode(self):
+        for arguments, stdin in [(["%Y"], b""), (["--tm", SUBSTITUTE, "%Y"], b""), (["--help"], b""),
+                                 (["--batch"], engine_line(b"%Y") + b"\n")]:
+            result = self.run_into_full_device(arguments, stdin)
+            self.assertEqual(result.returncode, 1, arguments)
+            self.assertIn(b"qvfmt: standard output cannot be written", result.stderr, arguments)
+
+
 if __name__ == "__main__":
     QVFMT = sys.argv.pop(1)
     unittest.main(verbosity=1)
