@@ -112,19 +112,19 @@ bool ExpandConversion(char character, const std::tm& time, Char*& cursor, std::s
     switch (character) {
     case 'a':
         if (!detail::InRange<kChecks>(time.tm_wday, 0, 6)) return false;
-        AppendText(names.weekdayAbbreviations[time.tm_wday], cursor, room);
+        AppendName(names, names.weekdayAbbreviations, kCLocaleWideNames.weekdayAbbreviations, time.tm_wday, cursor, room);
         return true;
     case 'A':
         if (!detail::InRange<kChecks>(time.tm_wday, 0, 6)) return false;
-        AppendText(names.weekdayNames[time.tm_wday], cursor, room);
+        AppendName(names, names.weekdayNames, kCLocaleWideNames.weekdayNames, time.tm_wday, cursor, room);
         return true;
     case 'b':
         if (!detail::InRange<kChecks>(time.tm_mon, 0, 11)) return false;
-        AppendText(names.monthAbbreviations[time.tm_mon], cursor, room);
+        AppendName(names, names.monthAbbreviations, kCLocaleWideNames.monthAbbreviations, time.tm_mon, cursor, room);
         return true;
     case 'B':
         if (!detail::InRange<kChecks>(time.tm_mon, 0, 11)) return false;
-        AppendText(names.monthNames[time.tm_mon], cursor, room);
+        AppendName(names, names.monthNames, kCLocaleWideNames.monthNames, time.tm_mon, cursor, room);
         return true;
     case 'c':
         if (!ExpandPicture<kChecks>(alternate ? PictureKind::longDate : PictureKind::shortDate, time,
@@ -165,7 +165,8 @@ bool ExpandConversion(char character, const std::tm& time, Char*& cursor, std::s
         return true;
     case 'p':
         if (!detail::InRange<kChecks>(time.tm_hour, 0, 23)) return false;
-        AppendText(names.designators[time.tm_hour < 12 ? 0 : 1], cursor, room);
+        AppendName(names, names.designators, kCLocaleWideNames.designators, time.tm_hour < 12 ? 0 : 1, cursor,
+                   room);
         return true;
     case 'S':
         if (!detail::InRange<kChecks>(time.tm_sec, 0, 59)) return false;

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 
 #include "datetime/time_locale_data.h"
@@ -117,6 +118,24 @@ inline void AppendText(const char* text, Char*& cursor, std::size_t& room)
     }
     cursor = out;
     room = left;
+}
+
+// A name of `names`: texts[index], or the same name from `wide` when `names` is the "C" locale's
+// and a whole block fits, as it does on the direct path whenever room is ample.
+template <class Char>
+inline void AppendName(const TimeLocaleData& names, const char* const* texts, const WideName* wide,
+                       int index, Char*& cursor, std::size_t& room)
+{
+    if constexpr (sizeof(Char) == sizeof(char16_t)) {
+        if (&names == &kCLocaleTimeData && room > kWideNameBlock) {
+            const WideName& name = wide[index];
+            std::memcpy(cursor, name.units, sizeof name.units);
+            cursor += name.length;
+            room -= name.length;
+            return;
+        }
+    }
+    AppendText(texts[index], cursor, room);
 }
 
 }  // namespace quorvane
