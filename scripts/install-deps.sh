@@ -2,10 +2,15 @@
 # Installs what the build and the tests need and a fresh Debian 12 machine lacks: the JSON and {fmt}
 # libraries, the mingw-w64 cross compiler, Wine, Xvfb and the screenshot tools.
 # Run as root it installs them with apt-get; otherwise it names what is missing and fails.
+#   scripts/install-deps.sh          everything the tests need
+#   scripts/install-deps.sh native   only what the native build needs
 set -euo pipefail
 
-packages=(nlohmann-json3-dev libsimdjson-dev libfmt-dev python3 g++-mingw-w64-i686-posix wine wine32:i386 xvfb x11-apps
-          imagemagick valgrind clang libclang-rt-14-dev)
+packages=(nlohmann-json3-dev libsimdjson-dev libfmt-dev)
+if [ "${1:-}" != native ]; then
+  packages+=(python3 g++-mingw-w64-i686-posix wine wine32:i386 xvfb x11-apps imagemagick valgrind clang
+             libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -23,7 +28,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 echo "Installing: ${missing[*]}"
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
 fi
 export DEBIAN_FRONTEND=noninteractive

@@ -13,6 +13,7 @@ if [ "${1:-}" = "--windows" ]; then
   exec wine build/windows/ui/Quorvane.exe
 fi
 
+scripts/install-deps.sh native
 cmake --preset default >/dev/null
 cmake --build --preset default --target quorvane >/dev/null
 exec build/default/app/quorvane
