@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include "tests/windows/icon_report.h"
+#include "tests/windows/synthetic_input.h"
 
 namespace {
 
@@ -246,16 +247,6 @@ int Inspect()
     CheckCentred(dialog);
     CheckFocusOnOk(dialog);
     return g_failures == 0 ? 0 : 1;
-}
-
-void PressKey(WORD key)
-{
-    INPUT input[2] = {};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = key;
-    input[1] = input[0];
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
 }
 
 void ClickCentreOf(HWND window)

@@ -9,6 +9,7 @@
 #include "framework/dialog.h"
 #include "framework/win_app.h"
 #include "framework/window_centring.h"
+#include "tests/windows/synthetic_input.h"
 
 namespace {
 
@@ -110,20 +111,9 @@ TEST(ModalDialog, EndsWith1OnOkAnd2OnCancel)
     }
 }
 
-// A key as the user types it, through the system's input queue.
-void TypeKey(WORD key)
-{
-    INPUT input[2] = {};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = key;
-    input[1] = input[0];
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
-}
-
 TEST(ModalDialog, F1ReachesTheApplicationsHelpCommand)
 {
-    EXPECT_EQ(RunDialog(kCentredTemplate, [](HWND) { TypeKey(VK_F1); }), kHelpReached);
+    EXPECT_EQ(RunDialog(kCentredTemplate, [](HWND) { PressKey(VK_F1); }), kHelpReached);
 }
 
 TEST(ModalDialog, ATemplateWithoutAPositionOpensCentredOnTheWorkArea)
