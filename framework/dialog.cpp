@@ -48,18 +48,17 @@ CDialog::~CDialog() = default;
 
 INT_PTR CDialog::DoModal()
 {
-    auto module = static_cast<HMODULE>(quorvane::GetCurrentResourceModule());
-    HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(m_nIDTemplate), MAKEINTRESOURCEW(5));
-    HGLOBAL loaded = resource != nullptr ? ::LoadResource(module, resource) : nullptr;
-    const void* dialogTemplate = loaded != nullptr ? ::LockResource(loaded) : nullptr;
-    if (dialogTemplate == nullptr) {
+    const std::span<const std::byte> dialogTemplate =
+        quorvane::FindCurrentModuleResource(5, static_cast<std::uint16_t>(m_nIDTemplate));  // RT_DIALOG
+    if (dialogTemplate.empty()) {
         return -1;
     }
+    auto module = static_cast<HMODULE>(quorvane::GetCurrentResourceModule());
     DialogTemplateHeader header;
-    m_bCentre = ReadDialogTemplateHeader(dialogTemplate, ::SizeofResource(module, resource), &header)
+    m_bCentre = ReadDialogTemplateHeader(dialogTemplate.data(), dialogTemplate.size(), &header)
                 && AsksForNoPosition(header);
     HWND parent = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
-    return ::DialogBoxIndirectParamW(module, static_cast<LPCDLGTEMPLATEW>(dialogTemplate), parent,
+    return ::DialogBoxIndirectParamW(module, reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()), parent,
                                      &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
 }
 

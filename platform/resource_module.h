@@ -19,6 +19,10 @@ std::span<const std::byte> FindStringBlock(std::uint16_t blockNumber);
 // own module; after SetCurrentResourceModule(nullptr), none.
 void SetCurrentResourceModule(void* module) noexcept;
 void* GetCurrentResourceModule() noexcept;
+
+// The bytes of resource `name` of the integer type `type` (RT_DIALOG 5, RT_STRING 6, ...) in the
+// current resource module; empty when it is missing or fails to load or lock.
+std::span<const std::byte> FindCurrentModuleResource(std::uint16_t type, std::uint16_t name);
 #endif
 
 }  // namespace quorvane

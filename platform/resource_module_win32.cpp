@@ -28,13 +28,13 @@ void* GetCurrentResourceModule() noexcept
     return CurrentModule().load();
 }
 
-std::span<const std::byte> FindStringBlock(std::uint16_t blockNumber)
+std::span<const std::byte> FindCurrentModuleResource(std::uint16_t type, std::uint16_t name)
 {
     const HMODULE module = CurrentModule().load();
     if (module == nullptr) {
         return {};
     }
-    const HRSRC information = FindResourceW(module, MAKEINTRESOURCEW(blockNumber), RT_STRING);
+    const HRSRC information = FindResourceW(module, MAKEINTRESOURCEW(name), MAKEINTRESOURCEW(type));
     if (information == nullptr) {
         return {};
     }
@@ -47,6 +47,11 @@ std::span<const std::byte> FindStringBlock(std::uint16_t blockNumber)
         return {};
     }
     return {static_cast<const std::byte*>(bytes), SizeofResource(module, information)};
+}
+
+std::span<const std::byte> FindStringBlock(std::uint16_t blockNumber)
+{
+    return FindCurrentModuleResource(6, blockNumber);  // RT_STRING
 }
 
 }  // namespace quorvane
