@@ -30,7 +30,8 @@ bool FitsField(int argument)
 
 DateStatus CAutomationDate::SetFields(int year, int month, int day, int hour, int minute, int second)
 {
-    // The record's members are 16-bit: an argument that does not fit would wrap into another date.
+    // The record's members are 16-bit: an argument that does not fit would wrap into another date
+    // (docs/decisions.md, "SetFields refuses arguments outside 16 bits").
     if (!FitsField(year) || !FitsField(month) || !FitsField(day) || !FitsField(hour) ||
         !FitsField(minute) || !FitsField(second)) {
         status = DateStatus::invalid;

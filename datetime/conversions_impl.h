@@ -192,7 +192,8 @@ bool ExpandConversion(char character, const std::tm& time, Char*& cursor, std::s
         return true;
     case 'Y': {
         if (!detail::InRange<kChecks>(time.tm_year, 0, 0x7FFFFFFF)) return false;
-        // At least four digits, and never fewer than the year has.
+        // At least four digits, and never fewer than the year has (docs/decisions.md, "%Y of years
+        // from 10000 keeps every digit").
         std::uint64_t year = detail::Unsigned(time.tm_year) + 1900;
         std::size_t digits = detail::DecimalDigits(year);
         AppendNumber<kChecks>(year, digits < 4 ? 4 : digits, alternate, cursor, room);

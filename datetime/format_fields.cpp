@@ -51,7 +51,8 @@ std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity, const char1
         return 0;
     }
     if (capacity > kMaxFormatCapacity) {
-        // Refused, and said so: an untouched errno would read as a successful empty text.
+        // Refused, and said so: an untouched errno would read as a successful empty text
+        // (docs/decisions.md, "A capacity above the largest is EINVAL").
         errno = EINVAL;
         return 0;
     }

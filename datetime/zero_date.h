@@ -12,7 +12,9 @@
 //   FormatDateTime(u"%I:%M:%S %p", CAutomationDate(0.0))         // "12:00:00 AM"
 //   FormatDateTime(u"%x", CAutomationDate(0.0))                  // "12/30/99"
 //
-// Every other value, NaN included, goes to CAutomationDate::Format unchanged.
+// Every other value, NaN included, goes to CAutomationDate::Format unchanged. Why the zero date is
+// printed this way rather than by rewriting the substitute's text: docs/decisions.md, "The zero
+// date is printed as itself".
 #pragma once
 
 #include "datetime/automation_date.h"
