@@ -1,0 +1,5 @@
+# The version set once by project(): a generated header for the programs and their resources.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/quorvane_version.h.in
+               ${PROJECT_BINARY_DIR}/generated/quorvane_version.h @ONLY)
+add_library(quorvane_version INTERFACE)
+target_include_directories(quorvane_version INTERFACE ${PROJECT_BINARY_DIR}/generated)
