@@ -90,7 +90,7 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
 {
     command = CommandLine{};
     bool days = false, date = false, status = false, direct = false, trace = false;
-    bool tm = false, capacity = false, batch = false, help = false;
+    bool tm = false, capacity = false, batch = false, help = false, version = false;
     bool optionsEnded = false;
     auto fail = [&message](std::string text) {
         message = std::move(text);
@@ -130,6 +130,8 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
                 seen = &batch;
             } else if (argument == u"--help") {
                 seen = &help;
+            } else if (argument == u"--version") {
+                seen = &version;
             } else {
                 return fail("unknown option " + Shown(argument));
             }
@@ -177,6 +179,10 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
 
     if (help) {
         command.mode = CommandLine::Mode::help;
+        return true;
+    }
+    if (version) {
+        command.mode = CommandLine::Mode::version;
         return true;
     }
     if (batch) {

@@ -12,7 +12,7 @@
 namespace quorvane {
 
 struct CommandLine {
-    enum class Mode { help, batch, engine, value };
+    enum class Mode { help, version, batch, engine, value };
     Mode mode = Mode::value;
     std::tm time{};                            // --tm
     std::uint64_t capacity = kDefaultCapacity;  // --capacity

@@ -10,6 +10,7 @@
 #include "cli/text_mode.h"
 #include "cli/usage.h"
 #include "platform/failure.h"
+#include "quorvane_version.h"
 
 namespace quorvane {
 
@@ -40,6 +41,9 @@ int RunQvfmt(const std::vector<std::u16string>& arguments)
         switch (command.mode) {
         case CommandLine::Mode::help:
             output.Append(HelpText());
+            break;
+        case CommandLine::Mode::version:
+            output.Append("qvfmt " QV_VERSION_TEXT "\n");
             break;
         case CommandLine::Mode::batch:
             status = RunBatchMode(output, errors);

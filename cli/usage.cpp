@@ -8,7 +8,7 @@ constexpr std::string_view kUsage =
     "usage: qvfmt [--days D | --date \"YYYY-MM-DD HH:MM:SS\"] [--status valid|invalid|null] [--direct] [--trace] PATTERN...\n"
     "       qvfmt --tm S,M,H,MDAY,MON,YEAR,WDAY,YDAY,ISDST [--capacity N] PATTERN...\n"
     "       qvfmt --batch\n"
-    "       qvfmt --help\n";
+    "       qvfmt --help | --version\n";
 
 constexpr std::string_view kHelp =
     "qvfmt formats a date-time value, or a raw tm record, by strftime-style patterns and prints\n"
@@ -17,7 +17,7 @@ constexpr std::string_view kHelp =
     "usage: qvfmt [--days D | --date \"YYYY-MM-DD HH:MM:SS\"] [--status valid|invalid|null] [--direct] [--trace] PATTERN...\n"
     "       qvfmt --tm S,M,H,MDAY,MON,YEAR,WDAY,YDAY,ISDST [--capacity N] PATTERN...\n"
     "       qvfmt --batch\n"
-    "       qvfmt --help\n"
+    "       qvfmt --help | --version\n"
     "\n"
     "The value (without one: the zero value, day count +0.0, valid):\n"
     "  --days D        an OLE Automation day count (days from 1899-12-30 00:00:00, the fraction being\n"
@@ -39,6 +39,8 @@ constexpr std::string_view kHelp =
     "                  the engine as it stands\n"
     "                  A failing call prints an empty line and, on standard error, the pattern and\n"
     "                  the errno name; the exit status is then 1.\n"
+    "\n"
+    "--version prints the program's name and version.\n"
     "\n"
     "Arguments that begin with \"--\" are options; after a lone \"--\" every argument is a pattern.\n"
     "\n"

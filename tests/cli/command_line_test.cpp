@@ -238,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Usage{{"--tm", kSubstituteFields, "--direct", "%Y"}, "'--tm'"},
                       Usage{{"--capacity", "8", "%Y"}, "'--capacity'"},
                       Usage{{"--trace", "--trace", "%Y"}, "'--trace'"}, Usage{{"--batch", "%Y"}, "'--batch'"},
+                      Usage{{"--version", "--version"}, "'--version'"},
                       Usage{{"--days", "2"}, "PATTERN"}, Usage{{}, "PATTERN"}));
 
 #ifndef _WIN32
@@ -255,9 +256,17 @@ TEST(Help, DocumentsEveryFormOnStandardOutput)
     ProgramResult run = Qvfmt({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* form : {"--days", "--date", "--status", "--direct", "--trace", "--tm", "--capacity",
-                             "--batch", "{\"report\": true}"}) {
+                             "--batch", "--version", "{\"report\": true}"}) {
         EXPECT_NE(run.output.find(form), std::string::npos) << form;
     }
+}
+
+TEST(Version, PrintsTheVersionSetInTheBuild)
+{
+    ProgramResult run = Qvfmt({"--version"});
+    EXPECT_EQ(run.output, "qvfmt " QV_PROJECT_VERSION "\n");
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.status, 0);
 }
 
 }  // namespace
