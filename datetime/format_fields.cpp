@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-#include "datetime/format_narrow.h"
-#include "datetime/invalid_argument_report.h"
-#include "datetime/scratch_area.h"
+#include "datetime/engine/format_narrow.h"
+#include "datetime/engine/raise_invalid_argument.h"
+#include "datetime/engine/scratch_area.h"
 
 namespace quorvane {
 

@@ -19,6 +19,8 @@
 #include <cstddef>
 #include <ctime>
 
+#include "datetime/invalid_argument_report.h"
+
 namespace quorvane {
 
 // The largest capacity the engine accepts.
@@ -26,10 +28,5 @@ inline constexpr std::size_t kMaxFormatCapacity = 2147483632u;
 
 std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity, const char16_t* pattern,
                              const std::tm* time);
-
-// The process-wide invalid-argument report. No handler is installed by default, and then a
-// report does nothing. Returns the handler it replaces.
-using InvalidArgumentHandler = void (*)();
-InvalidArgumentHandler SetInvalidArgumentHandler(InvalidArgumentHandler handler) noexcept;
 
 }  // namespace quorvane

@@ -1,8 +1,8 @@
-#include "datetime/invalid_argument_report.h"
+#include "datetime/engine/raise_invalid_argument.h"
 
 #include <atomic>
 
-#include "datetime/format_fields.h"
+#include "datetime/invalid_argument_report.h"
 
 namespace quorvane {
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <string>
 
-#include "datetime/format_narrow.h"
+#include "datetime/engine/format_narrow.h"
 #include "tests/engine/engine_call.h"
 
 namespace quorvane::testing {

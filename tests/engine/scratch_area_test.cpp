@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "datetime/scratch_area.h"
+#include "datetime/engine/scratch_area.h"
 #include "tests/engine/engine_call.h"
 
 namespace quorvane::testing {

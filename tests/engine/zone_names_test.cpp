@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "datetime/zone_source.h"
+#include "datetime/engine/zone_source.h"
 #include "platform/utf8.h"
 #include "tests/engine/engine_call.h"
 

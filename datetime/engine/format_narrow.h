@@ -18,7 +18,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "datetime/time_locale_data.h"
+#include "datetime/engine/time_locale_data.h"
 
 namespace quorvane {
 

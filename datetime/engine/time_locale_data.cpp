@@ -1,4 +1,4 @@
-#include "datetime/time_locale_data.h"
+#include "datetime/engine/time_locale_data.h"
 
 namespace quorvane {
 

@@ -14,6 +14,9 @@ using ZoneNameSlot = char[kZoneNameSlot];
 // information.
 using SystemZoneSource = bool (*)(ZoneNameSlot& standard, ZoneNameSlot& daylight);
 
+// Copies a system name into a slot: empty when the name is absent or does not fit in 63 bytes.
+void CopyZoneName(ZoneNameSlot& slot, const char* name) noexcept;
+
 // The platform's source.
 bool ReadSystemZoneNames(ZoneNameSlot& standard, ZoneNameSlot& daylight);
 

@@ -3,9 +3,9 @@
 
 #include <cerrno>
 
-#include "datetime/format_narrow.h"
-#include "datetime/invalid_argument_report.h"
-#include "datetime/zone_names.h"
+#include "datetime/engine/format_narrow.h"
+#include "datetime/engine/raise_invalid_argument.h"
+#include "datetime/engine/zone_names.h"
 
 namespace quorvane {
 

@@ -1,4 +1,4 @@
-#include "datetime/scratch_area.h"
+#include "datetime/engine/scratch_area.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,9 +1,9 @@
-#include "datetime/format_narrow.h"
+#include "datetime/engine/format_narrow.h"
 
 #include <cerrno>
 
-#include "datetime/conversions_impl.h"
-#include "datetime/invalid_argument_report.h"
+#include "datetime/engine/conversions.h"
+#include "datetime/engine/raise_invalid_argument.h"
 
 namespace quorvane {
 

@@ -1,4 +1,4 @@
-#include "datetime/zone_names.h"
+#include "datetime/engine/zone_names.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <new>
 
-#include "datetime/zone_source.h"
+#include "datetime/engine/zone_source.h"
 
 namespace quorvane {
 
@@ -80,6 +80,17 @@ void LoadUnderLock()
 }
 
 }  // namespace
+
+void CopyZoneName(ZoneNameSlot& slot, const char* name) noexcept
+{
+    // No copy at all from an absent name: memcpy from null is undefined even for no bytes.
+    std::size_t length = name != nullptr ? std::strlen(name) : 0;
+    if (length == 0 || length >= kZoneNameSlot) {
+        slot[0] = '\0';
+        return;
+    }
+    std::memcpy(slot, name, length + 1);
+}
 
 SystemZoneSource SetSystemZoneSource(SystemZoneSource source) noexcept
 {

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "datetime/zone_source.h"
+#include "datetime/engine/zone_source.h"
 
 namespace quorvane {
 
