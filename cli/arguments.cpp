@@ -98,9 +98,12 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
     };
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::u16string& argument = arguments[i];
+        // "-h" is the short form of "--help"; every other argument that does not begin with "--"
+        // is a pattern.
+        const std::u16string_view argument =
+            !optionsEnded && arguments[i] == u"-h" ? std::u16string_view(u"--help") : arguments[i];
         if (optionsEnded || !argument.starts_with(u"--")) {
-            command.patterns.push_back(argument);
+            command.patterns.emplace_back(argument);
             continue;
         }
         if (argument == u"--") {

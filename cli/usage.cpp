@@ -8,7 +8,7 @@ constexpr std::string_view kUsage =
     "usage: qvfmt [--days D | --date \"YYYY-MM-DD HH:MM:SS\"] [--status valid|invalid|null] [--direct] [--trace] PATTERN...\n"
     "       qvfmt --tm S,M,H,MDAY,MON,YEAR,WDAY,YDAY,ISDST [--capacity N] PATTERN...\n"
     "       qvfmt --batch\n"
-    "       qvfmt --help | --version\n";
+    "       qvfmt --help | -h | --version\n";
 
 constexpr std::string_view kHelp =
     "qvfmt formats a date-time value, or a raw tm record, by strftime-style patterns and prints\n"
@@ -17,7 +17,7 @@ constexpr std::string_view kHelp =
     "usage: qvfmt [--days D | --date \"YYYY-MM-DD HH:MM:SS\"] [--status valid|invalid|null] [--direct] [--trace] PATTERN...\n"
     "       qvfmt --tm S,M,H,MDAY,MON,YEAR,WDAY,YDAY,ISDST [--capacity N] PATTERN...\n"
     "       qvfmt --batch\n"
-    "       qvfmt --help | --version\n"
+    "       qvfmt --help | -h | --version\n"
     "\n"
     "The value (without one: the zero value, day count +0.0, valid):\n"
     "  --days D        an OLE Automation day count (days from 1899-12-30 00:00:00, the fraction being\n"
@@ -42,7 +42,8 @@ constexpr std::string_view kHelp =
     "\n"
     "--version prints the program's name and version.\n"
     "\n"
-    "Arguments that begin with \"--\" are options; after a lone \"--\" every argument is a pattern.\n"
+    "Arguments that begin with \"--\", and \"-h\", are options; after a lone \"--\" every argument is a\n"
+    "pattern (so \"--\" \"-h\" formats the text -h).\n"
     "\n"
     "--batch reads JSON Lines on standard input and writes one JSON object per line, in order:\n"
     "  {\"tm\": [sec,min,hour,mday,mon,year,wday,yday,isdst] or null, \"pattern\": S or null, \"capacity\": N}\n"

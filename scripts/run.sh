@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the native program and shows the format report. With --windows (and a display and Wine),
+# Builds the native program and qvfmt, and shows the format report. With --windows (and a display and Wine),
 # builds Quorvane.exe and shows the real dialog instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,5 +15,6 @@ fi
 
 scripts/install-deps.sh native
 cmake --preset default >/dev/null
-cmake --build --preset default --target quorvane >/dev/null
+# qvfmt, the explorer that the README shows next, is built too: build/default/cli/qvfmt.
+cmake --build --preset default --target quorvane qvfmt >/dev/null
 exec build/default/app/quorvane

@@ -261,6 +261,18 @@ TEST(Help, DocumentsEveryFormOnStandardOutput)
     }
 }
 
+TEST(Help, DashHIsHelpUntilTheOptionsEnd)
+{
+    const std::string help = Qvfmt({"--help"}).output;
+    ASSERT_NE(help, "");
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-h"}, {"%Y", "-h"}}) {
+        ProgramResult run = Qvfmt(arguments);
+        EXPECT_EQ(run.output, help);
+        EXPECT_EQ(run.status, 0);
+    }
+    EXPECT_EQ(Qvfmt({"--days", "2", "--", "-h"}).output, "-h\n");
+}
+
 TEST(Version, PrintsTheVersionSetInTheBuild)
 {
     ProgramResult run = Qvfmt({"--version"});
