@@ -1,5 +1,6 @@
 #include "platform/ole_date.h"
 
+#include <bit>
 #include <cmath>
 
 #include "platform/civil_days.h"
@@ -21,12 +22,27 @@ struct DayAndSecond {
     std::uint32_t second;
 };
 
-// std::round for a count of seconds from 0 to 86400, halves upwards, without a library call:
-// the distance to the whole part below is exact, so the comparison with 0.5 is too.
-std::uint32_t RoundToSecond(double seconds)
+// The fraction of a day (0 <= fraction < 1) as a count of seconds, rounded to the nearest second,
+// halves upwards (later in time). Decided exactly: the fraction is m * 2^e with an integer m of at
+// most 53 bits, and 86400 is 675 * 2^7, so the seconds are (m * 675) / 2^shift exactly, m * 675
+// fitting 63 bits. Multiplying the fraction by 86400.0 instead would round first, and could carry
+// a time a few picoseconds below a half second upwards.
+std::uint32_t RoundToSecond(double fraction)
 {
-    const auto whole = static_cast<std::uint32_t>(seconds);
-    return seconds - static_cast<double>(whole) >= 0.5 ? whole + 1 : whole;
+    const auto bits = std::bit_cast<std::uint64_t>(fraction);
+    const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
+    const std::uint64_t stored = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t mantissa = biased == 0 ? stored : stored | std::uint64_t{1} << 52;
+    const int exponent = (biased == 0 ? 1 : biased) - 1075;  // fraction == mantissa * 2^exponent
+    // A fraction below 1 has exponent <= -53, so the shift is at least 46.
+    const int shift = -(exponent + 7);
+    if (shift >= 64) {
+        return 0;  // below 2^63 / 2^64 of a second: less than a half
+    }
+    const std::uint64_t product = mantissa * 675;
+    const std::uint64_t whole = product >> shift;
+    const std::uint64_t rest = product & ((std::uint64_t{1} << shift) - 1);
+    return static_cast<std::uint32_t>(whole + (rest >= std::uint64_t{1} << (shift - 1) ? 1 : 0));
 }
 
 bool SplitDayCount(double days, DayAndSecond* split)
@@ -38,8 +54,8 @@ bool SplitDayCount(double days, DayAndSecond* split)
     // The whole part is the day, whatever the sign; the fraction's magnitude is the time of day.
     // In range, converting to an integer cuts towards zero exactly as trunc does.
     split->day = static_cast<std::int64_t>(days);
-    const double fraction = std::fabs(days - static_cast<double>(split->day));
-    split->second = RoundToSecond(fraction * static_cast<double>(kSecondsPerDay));
+    // Exact: removing the whole part of a double leaves a representable fraction.
+    split->second = RoundToSecond(std::fabs(days - static_cast<double>(split->day)));
     if (split->second == kSecondsPerDay) {
         ++split->day;
         split->second = 0;
@@ -76,10 +92,12 @@ int SystemTimeToVariantTime(const SYSTEMTIME* time, double* days)
         return 0;
     }
     const std::int64_t day = DaysFromCivil(time->wYear, time->wMonth, time->wDay) - kOleEpoch;
-    const double fraction = static_cast<double>(time->wHour * 3600 + time->wMinute * 60 + time->wSecond) /
-                            static_cast<double>(kSecondsPerDay);
+    const std::int64_t second = time->wHour * 3600 + time->wMinute * 60 + time->wSecond;
     // Before day 0 the count runs downwards but the fraction still runs forwards from midnight.
-    *days = day >= 0 ? static_cast<double>(day) + fraction : static_cast<double>(day) - fraction;
+    // The count in seconds is below 2^38, exact as a double, so one correctly rounded division
+    // gives the double nearest to the exact day count.
+    const std::int64_t seconds = day * kSecondsPerDay + (day >= 0 ? second : -second);
+    *days = static_cast<double>(seconds) / static_cast<double>(kSecondsPerDay);
     return 1;
 }
 

@@ -1,39 +1,30 @@
 // The OLE Automation date conversions: between a day count (days from 1899-12-30 00:00:00, the
 // fraction being the time of day) and calendar fields. They are the program's own code on every
 // platform, named after the platform's and living in namespace quorvane so that on Windows they
-// never collide with oleaut32's declarations. On Windows they work on the platform's SYSTEMTIME
-// and UDATE records; elsewhere on records of the same layout and member names.
+// never collide with oleaut32's declarations. They work on records of their own with the layout
+// and member names of the platform's SYSTEMTIME and UDATE, so this header needs no Windows header
+// and passes none on to its includers.
 //
 //   SYSTEMTIME fields{};  fields.wYear = 1899; fields.wMonth = 12; fields.wDay = 29; fields.wHour = 6;
 //   double days = 0;
 //   quorvane::SystemTimeToVariantTime(&fields, &days);      // 1, days == -1.25
 //   quorvane::VariantTimeToSystemTime(-1.25, &fields);      // 1, 1899-12-29 06:00:00, a Friday
 //
-// Call them qualified (quorvane::...): on Windows the records are the platform's own, so
-// argument-dependent lookup would otherwise also find the oleaut32 functions of the same name.
-//
 // The range: 100-01-01 00:00:00 to 9999-12-31 23:59:59, that is day counts whose whole part runs
 // from -657434 to 2958465. For a negative day count the fraction is still the time after that
 // day's midnight: -1.25 is 1899-12-29 06:00, and -657434.5 is 100-01-01 12:00. A day count
 // between -1 and 0 therefore names a time on 1899-12-30, like its positive counterpart.
 // Weekdays run from 0 (Sunday) to 6; the day of the year counts from 1.
+//
+// Both directions are exact: the same fields and the same bits on every platform and compiler.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/failure.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#include <oleauto.h>
-#endif
-
 namespace quorvane {
 
-#ifdef _WIN32
-using SYSTEMTIME = ::SYSTEMTIME;
-using UDATE = ::UDATE;
-#else
 struct SYSTEMTIME {
     std::uint16_t wYear;
     std::uint16_t wMonth;      // 1 to 12
@@ -49,7 +40,6 @@ struct UDATE {
     SYSTEMTIME st;
     std::uint16_t wDayOfYear;  // 1 is January 1
 };
-#endif
 
 static_assert(sizeof(SYSTEMTIME) == 16 && sizeof(UDATE) == 18, "the platform's record layout");
 
@@ -57,13 +47,14 @@ static_assert(sizeof(SYSTEMTIME) == 16 && sizeof(UDATE) == 18, "the platform's r
 inline constexpr std::int64_t kFirstOleDay = -657434;  // 100-01-01
 inline constexpr std::int64_t kLastOleDay = 2958465;   // 9999-12-31
 
-// Fields to day count. Returns non-zero when converted. Refuses (returning 0, writing nothing) an
+// Fields to day count: the double nearest to the exact count, day + second / 86400 (day - second /
+// 86400 before day 0). Returns non-zero when converted. Refuses (returning 0, writing nothing) an
 // absent argument, a year outside 100 to 9999, a month outside 1 to 12, a day outside its month,
 // an hour above 23, a minute or second above 59. wDayOfWeek and wMilliseconds are not read.
 int SystemTimeToVariantTime(const SYSTEMTIME* time, double* days);
 
-// Day count to fields, the time rounded to the nearest second (halves upwards), carrying into the
-// next minute, hour or day. wDayOfWeek is set and wMilliseconds is 0. Returns non-zero when
+// Day count to fields, the time rounded to the nearest second, decided exactly (a half second goes
+// upwards, to the later time), carrying into the next minute, hour or day. wDayOfWeek is set and wMilliseconds is 0. Returns non-zero when
 // converted. Refuses (returning 0, writing nothing) an absent record, a day count that is not
 // finite or whose whole part lies outside kFirstOleDay to kLastOleDay, and a time on 9999-12-31
 // that rounds up to the next day (from 23:59:59.5 on).

@@ -1,10 +1,10 @@
 // The project's own date conversions against the platform's (oleaut32 under Wine), on whole-second
 // dates across the years 100 to 9999: the same day count from the fields, and the same fields
-// (weekday included) back from that day count.
+// (weekday included) back from that day count. The project's records are its own, of the same
+// layout as the platform's; they are copied member by member where the two meet.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include <windows.h>
@@ -18,13 +18,27 @@ namespace {
 SYSTEMTIME Fields(int year, int month, int day, int hour, int minute, int second)
 {
     SYSTEMTIME time = {};
-    time.wYear = static_cast<WORD>(year);
-    time.wMonth = static_cast<WORD>(month);
-    time.wDay = static_cast<WORD>(day);
-    time.wHour = static_cast<WORD>(hour);
-    time.wMinute = static_cast<WORD>(minute);
-    time.wSecond = static_cast<WORD>(second);
+    time.wYear = static_cast<std::uint16_t>(year);
+    time.wMonth = static_cast<std::uint16_t>(month);
+    time.wDay = static_cast<std::uint16_t>(day);
+    time.wHour = static_cast<std::uint16_t>(hour);
+    time.wMinute = static_cast<std::uint16_t>(minute);
+    time.wSecond = static_cast<std::uint16_t>(second);
     return time;
+}
+
+::SYSTEMTIME ToPlatform(const SYSTEMTIME& time)
+{
+    ::SYSTEMTIME platform = {};
+    platform.wYear = time.wYear;
+    platform.wMonth = time.wMonth;
+    platform.wDayOfWeek = time.wDayOfWeek;
+    platform.wDay = time.wDay;
+    platform.wHour = time.wHour;
+    platform.wMinute = time.wMinute;
+    platform.wSecond = time.wSecond;
+    platform.wMilliseconds = time.wMilliseconds;
+    return platform;
 }
 
 int DaysIn(int year, int month)
@@ -62,12 +76,20 @@ std::vector<SYSTEMTIME> Dates()
     return dates;
 }
 
-::testing::AssertionResult SameFields(const SYSTEMTIME& ours, const SYSTEMTIME& platform)
+bool Same(const SYSTEMTIME& ours, const ::SYSTEMTIME& platform)
 {
-    if (std::memcmp(&ours, &platform, sizeof ours) == 0) {
+    return ours.wYear == platform.wYear && ours.wMonth == platform.wMonth &&
+           ours.wDayOfWeek == platform.wDayOfWeek && ours.wDay == platform.wDay && ours.wHour == platform.wHour &&
+           ours.wMinute == platform.wMinute && ours.wSecond == platform.wSecond &&
+           ours.wMilliseconds == platform.wMilliseconds;
+}
+
+::testing::AssertionResult SameFields(const SYSTEMTIME& ours, const ::SYSTEMTIME& platform)
+{
+    if (Same(ours, platform)) {
         return ::testing::AssertionSuccess();
     }
-    const auto show = [](const SYSTEMTIME& t) {
+    const auto show = [](const auto& t) {
         return ::testing::Message() << t.wYear << "-" << t.wMonth << "-" << t.wDay << " " << t.wHour << ":"
                                     << t.wMinute << ":" << t.wSecond << "." << t.wMilliseconds << " weekday "
                                     << t.wDayOfWeek;
@@ -84,17 +106,18 @@ TEST(OleDateDifferential, FieldsToDayCountAndBackAgreeWithOleaut32)
         double ours = 0;
         double platform = 0;
         const int oursConverted = quorvane::SystemTimeToVariantTime(&date, &ours);
-        const int platformConverted = ::SystemTimeToVariantTime(const_cast<SYSTEMTIME*>(&date), &platform);
+        ::SYSTEMTIME platformDate = ToPlatform(date);
+        const int platformConverted = ::SystemTimeToVariantTime(&platformDate, &platform);
         ASSERT_NE(platformConverted, 0);
         EXPECT_NE(oursConverted, 0);
         EXPECT_EQ(ours, platform);
 
         SYSTEMTIME oursBack = {};
-        SYSTEMTIME platformBack = {};
+        ::SYSTEMTIME platformBack = {};
         EXPECT_NE(quorvane::VariantTimeToSystemTime(platform, &oursBack), 0);
         ASSERT_NE(::VariantTimeToSystemTime(platform, &platformBack), 0);
         EXPECT_TRUE(SameFields(oursBack, platformBack));
-        disagreements += ours != platform || std::memcmp(&oursBack, &platformBack, sizeof oursBack) != 0;
+        disagreements += ours != platform || !Same(oursBack, platformBack);
         if (disagreements > 20) {
             FAIL() << "more than 20 disagreements; stopping";
         }
