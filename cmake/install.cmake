@@ -19,6 +19,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATARO
 # (tests/package checks both). Consumers include them as the project does: "datetime/zero_date.h".
 set(QV_PUBLIC_HEADERS
   datetime/format_fields.h
+  datetime/invalid_argument_report.h
   datetime/automation_date.h
   datetime/zero_date.h
   report/format_report.h

@@ -13,6 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # The headers a consumer includes, and the platform headers they include in turn.
 public_headers="datetime/automation_date.h
 datetime/format_fields.h
+datetime/invalid_argument_report.h
 datetime/zero_date.h
 platform/failure.h
 platform/ole_date.h
