@@ -1,0 +1,17 @@
+# Checks that a released executable carries no debug sections and no symbol table.
+#   cmake -DOBJDUMP=... -DPROGRAM=... -P check_stripped.cmake
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${OBJDUMP} -h ${PROGRAM} OUTPUT_VARIABLE sections RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} -h failed on ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "[ \t]\\.(debug|zdebug|stab)[A-Za-z_.]*" debug "${sections}")
+if(debug)
+  string(REGEX REPLACE "[ \t]" "" debug "${debug}")
+  string(REPLACE ";" " " debug "${debug}")
+  message(FATAL_ERROR "${PROGRAM} carries debug sections: ${debug}")
+endif()
+execute_process(COMMAND ${OBJDUMP} -t ${PROGRAM} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT symbols MATCHES "no symbols")
+  message(FATAL_ERROR "${PROGRAM} carries a symbol table")
+endif()
