@@ -1,5 +1,7 @@
 #include "cli/text_mode.h"
 
+#include <cstdio>
+
 #include "cli/engine_call.h"
 #include "cli/errno_name.h"
 #include "cli/trace.h"
@@ -41,35 +43,66 @@ int RunEngineMode(const CommandLine& command, COutputBlock& output, COutputBlock
     return status;
 }
 
+namespace {
+
+// One pattern of the value mode without --trace: its text and a line feed. Returns what failed
+// (an errno name, or the failure raised), or empty when nothing did.
+std::string AppendValueText(std::string& out, const CAutomationDate& value, std::u16string_view pattern, bool direct)
+{
+    try {
+        FormatOutcome outcome = FormatWatched(value, pattern, direct);
+        out += ToUtf8(outcome.text.View());
+        out += '\n';
+        return outcome.EngineFailed() ? ErrnoName(outcome.error) : std::string();
+    } catch (const COleException& failure) {
+        out += '\n';
+        return "COleException " + FormatStatusCode(failure.m_sc);
+    } catch (const CMemoryException&) {
+        out += '\n';
+        return "CMemoryException";
+    }
+}
+
+// "2024-02-30 00:00:00": the fields of --date as SetFields took them.
+std::string DateText(const std::array<int, 6>& d)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d[0], d[1], d[2], d[3], d[4], d[5]);
+    return text;
+}
+
+}  // namespace
+
 int RunValueMode(const CommandLine& command, COutputBlock& output, COutputBlock& errors)
 {
-    const CAutomationDate value = BuildValue(command.value);
     int status = 0;
+    bool refusedDate = false;
+    const CAutomationDate value = BuildValue(command.value, &refusedDate);
+    if (refusedDate) {
+        // The patterns are still formatted: the output is what the routine gives for this value.
+        // --date starts from the zero value, whose day count a refused date may leave as it was.
+        std::string message = "qvfmt: SetFields refuses the date " + DateText(command.value.date) +
+                              ": the value is invalid, its day count ";
+        message += value.days == 0.0 ? "unchanged (0)" : DayCountText(value.days) + " as the conversion left it";
+        errors.Append(message + "\n");
+        errors.Flush();
+        status = 1;
+    }
     bool first = true;
     for (const std::u16string& pattern : command.patterns) {
+        std::string failed;
         if (command.trace) {
             if (!first) {
                 output.Text() += '\n';
             }
             first = false;
-            if (!AppendTrace(output.Text(), value, pattern, command.value.direct)) {
-                status = 1;
-            }
-            output.Commit();
-            continue;
+            failed = AppendTrace(output.Text(), value, pattern, command.value.direct);
+        } else {
+            failed = AppendValueText(output.Text(), value, pattern, command.value.direct);
         }
-        try {
-            CWideText text = FormatByRoute(value, pattern, command.value.direct);
-            output.Text() += ToUtf8(text.View());
-            output.Text() += '\n';
-            output.Commit();
-        } catch (const COleException& failure) {
-            output.Text() += '\n';
-            ReportFailure(output, errors, pattern, "COleException " + FormatStatusCode(failure.m_sc));
-            status = 1;
-        } catch (const CMemoryException&) {
-            output.Text() += '\n';
-            ReportFailure(output, errors, pattern, "CMemoryException");
+        output.Commit();
+        if (!failed.empty()) {
+            ReportFailure(output, errors, pattern, failed);
             status = 1;
         }
     }

@@ -142,7 +142,7 @@ substitute=59,59,23,29,11,0,6,362,0
 memcheck 0 "$quorvane" < /dev/null
 memcheck 0 "$qvfmt" --days 2 '%Y-%m-%d %A' '%#c' < /dev/null
 memcheck 0 "$qvfmt" --trace '%m/%d/%Y %H:%M:%S' '%I:%M:%S %p' < /dev/null
-memcheck 0 "$qvfmt" --date '1900-02-29 00:00:00' --direct '%Y' < /dev/null
+memcheck 1 "$qvfmt" --date '1900-02-29 00:00:00' --direct '%Y' '100%' < /dev/null
 memcheck 0 "$qvfmt" --tm "$substitute" --capacity 2000 '%Z %z %#x %X' "$(printf 'x%.0s' {1..600})" < /dev/null
 memcheck 1 "$qvfmt" --tm "$substitute" --capacity 4 '%Y' < /dev/null
 memcheck 2 "$qvfmt" --days < /dev/null

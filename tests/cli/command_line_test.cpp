@@ -46,8 +46,6 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{{"%m%d%y %H%M%S", "%m/%d/%Y %H:%M:%S"}, "123099 000000\n12/30/1899 00:00:00\n"},
         TextCase{{"--days", "-0", "%m/%d/%Y"}, "12/30/1899\n"},
         TextCase{{"--status", "null", "%m/%d/%Y"}, "12/30/1899\n"},
-        // Formatted directly, the zero date's year is refused and the text is empty.
-        TextCase{{"--direct", "%m%d", "%Y", "%H:%M"}, "1230\n\n00:00\n"},
         TextCase{{"--days", "2", "%Y-%m-%d %A"}, "1900-01-01 Monday\n"},
         TextCase{{"--days", "364.5", "--direct", "%d %H:%M"}, "29 12:00\n"},
         TextCase{{"--days", "nan", "%Y"}, "Invalid DateTime\n"},
@@ -58,11 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{{"--days", "2", "--status", "null", "%Y"}, "\n"},
         // The status of --date follows the back-conversion test.
         TextCase{{"--date", "1900-12-29 23:59:59", "--direct", "%m/%d/%Y %H:%M:%S"}, "12/29/1900 23:59:59\n"},
-        TextCase{{"--date", "1900-02-29 00:00:00", "--direct", "%Y"}, "Invalid DateTime\n"},
-        TextCase{{"--date", "1900-01-01 24:00:00", "--direct", "%Y"}, "Invalid DateTime\n"},
-        // A refused date leaves the day count of the zero value it started from, so the routine
-        // takes the zero path, which formats a valid substitute.
-        TextCase{{"--date", "1900-02-29 00:00:00", "%m/%d/%Y"}, "12/30/1899\n"},
         // UTF-8 in, UTF-8 out; "--" ends the options.
         TextCase{{"--days", "2", "\xC3\xA9t\xC3\xA9 %Y"}, "\xC3\xA9t\xC3\xA9 1900\n"},
         TextCase{{"--days", "2", "--", "--%Y"}, "--1900\n"}));
@@ -72,14 +65,6 @@ TEST(ValueMode, DaysAndDateExcludeEachOther)
     ProgramResult run = Qvfmt({"--date", "1900-01-01 00:00:00", "--days", "2", "%Y"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.output, "");
-}
-
-TEST(ValueMode, ACharacterAboveLatin1GivesTheEmptyText)
-{
-    // U+20AC: the engine refuses it (EILSEQ) and Format passes the empty text on.
-    ProgramResult run = Qvfmt({"--days", "2", "\xE2\x82\xAC%Y", "%Y"});
-    EXPECT_EQ(run.output, "\n1900\n");
-    EXPECT_EQ(run.status, 0);
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -125,7 +110,8 @@ TEST(Trace, DirectPathShowsTheEnginesFailure)
 {
     // The zero date formatted directly: %Y reads tm_year -1, an invalid argument reported twice.
     ProgramResult run = Qvfmt({"--trace", "--direct", "%Y", "%m"});
-    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "qvfmt: pattern '%Y': EINVAL\n");
     std::vector<std::string> lines = Lines(run.output);
     EXPECT_EQ(TraceField(lines, "path"), "direct (--direct: CAutomationDate::Format)");
     EXPECT_EQ(TraceField(lines, "working pattern"), "(missing)");

@@ -101,11 +101,12 @@ class HugeNumbers(CommandLineCase):
             with self.subTest(days=days):
                 self.assert_output(["--days", days, "%Y"], 0, b"Invalid DateTime\n")
         self.assert_output(["--days", "4.9e-324", "--direct", "%H:%M"], 0, b"00:00\n")
-        # Arguments past 16 bits leave the value invalid, never another date.
+        # Arguments past 16 bits leave the value invalid, never another date; the refusal is said.
         for date in ["65536-01-01 00:00:00", "67436-12-29 23:59:59", "2147483647-12-29 23:59:59",
                      "1900-65548-29 23:59:59", "1900-12-29 65559:59:59"]:
             with self.subTest(date=date):
-                self.assert_output(["--date", date, "--direct", "%Y"], 0, b"Invalid DateTime\n")
+                self.assert_output(["--date", date, "--direct", "%Y"], 1, b"Invalid DateTime\n",
+                                   b"SetFields refuses the date")
 
     def test_extreme_records_and_capacities(self):
         self.assert_output(["--tm", "0,0,0,1,0,2147483647,0,0,0", "%Y"], 0, b"2147485547\n")
