@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/shown_text.h"
 #include "platform/utf8.h"
 
 namespace quorvane {
@@ -75,15 +76,6 @@ bool ParseDateFields(std::string_view text, std::array<int, 6>& date)
     return false;
 }
 
-std::string Shown(std::u16string_view argument)
-{
-    // Built by appending: prepending to a temporary trips a false -Wrestrict warning of g++ 12.
-    std::string quoted = "'";
-    quoted += ToUtf8(argument);
-    quoted += '\'';
-    return quoted;
-}
-
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine& command, std::string& message)
@@ -136,18 +128,18 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
             } else if (argument == u"--version") {
                 seen = &version;
             } else {
-                return fail("unknown option " + Shown(argument));
+                return fail("unknown option " + QuotedText(argument));
             }
         }
         if (*seen) {
-            return fail("option " + Shown(argument) + " given twice");
+            return fail("option " + QuotedText(argument) + " given twice");
         }
         *seen = true;
         if (!takesValue) {
             continue;
         }
         if (i + 1 == arguments.size()) {
-            return fail("option " + Shown(argument) + " needs a value");
+            return fail("option " + QuotedText(argument) + " needs a value");
         }
         const std::u16string& value = arguments[++i];
         std::optional<std::string> text = AsAscii(value);
@@ -175,7 +167,7 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
             expected = "a number from 0 to 4294967295";
         }
         if (!parsed) {
-            return fail("bad value " + Shown(value) + " for " + ToUtf8(argument) + ": expected " +
+            return fail("bad value " + QuotedText(value) + " for " + ToUtf8(argument) + ": expected " +
                         std::string(expected));
         }
     }

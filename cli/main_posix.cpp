@@ -3,29 +3,8 @@
 #include <vector>
 
 #include "cli/qvfmt.h"
+#include "cli/shown_text.h"
 #include "platform/utf8.h"
-
-namespace {
-
-// The argument with every byte outside printable ASCII shown as \xNN.
-std::string Escaped(const char* argument)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (const char* c = argument; *c != '\0'; ++c) {
-        auto byte = static_cast<unsigned char>(*c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            text += *c;
-        } else {
-            text += "\\x";
-            text += kDigits[byte >> 4];
-            text += kDigits[byte & 0xF];
-        }
-    }
-    return text;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -33,7 +12,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         auto argument = quorvane::FromUtf8(argv[i]);
         if (!argument) {
-            return quorvane::ReportUsageError("argument '" + Escaped(argv[i]) + "' is not valid UTF-8");
+            return quorvane::ReportUsageError("argument '" + quorvane::ShownBytes(argv[i]) + "' is not valid UTF-8");
         }
         arguments.push_back(std::move(*argument));
     }

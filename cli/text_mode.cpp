@@ -4,6 +4,7 @@
 
 #include "cli/engine_call.h"
 #include "cli/errno_name.h"
+#include "cli/shown_text.h"
 #include "cli/trace.h"
 #include "cli/value_formatting.h"
 #include "platform/utf8.h"
@@ -16,7 +17,7 @@ namespace {
 void ReportFailure(COutputBlock& output, COutputBlock& errors, std::u16string_view pattern, std::string_view what)
 {
     output.Flush();
-    errors.Append("qvfmt: pattern '" + ToUtf8(pattern) + "': " + std::string(what) + "\n");
+    errors.Append("qvfmt: pattern " + QuotedText(pattern) + ": " + std::string(what) + "\n");
     errors.Flush();
 }
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "cli/errno_name.h"
+#include "cli/shown_text.h"
 #include "cli/value_formatting.h"
 #include "datetime/zero_date.h"
 #include "platform/ole_date.h"
-#include "platform/utf8.h"
 
 namespace quorvane {
 
@@ -18,15 +18,6 @@ void AppendLine(std::string& out, std::string_view label, std::string_view text)
     out.append(label.size() < 17 ? 17 - label.size() : 1, ' ');
     out += text;
     out += '\n';
-}
-
-std::string Quoted(std::u16string_view text)
-{
-    // Built by appending: prepending to a temporary trips a false -Wrestrict warning of g++ 12.
-    std::string quoted = "'";
-    quoted += ToUtf8(text);
-    quoted += '\'';
-    return quoted;
 }
 
 // "1899-12-30 00:00:00, Saturday, day 364", or what stops the conversion.
@@ -57,7 +48,7 @@ std::string ValueLine(const CAutomationDate& value)
 
 std::string AppendTrace(std::string& out, const CAutomationDate& value, std::u16string_view pattern, bool direct)
 {
-    AppendLine(out, "pattern", Quoted(pattern));
+    AppendLine(out, "pattern", QuotedText(pattern));
     AppendLine(out, "value", ValueLine(value));
     if (direct) {
         AppendLine(out, "path", "direct (--direct: CAutomationDate::Format)");
@@ -65,7 +56,7 @@ std::string AppendTrace(std::string& out, const CAutomationDate& value, std::u16
         AppendLine(out, "path", "direct (not the zero value)");
     } else {
         AppendLine(out, "path", "zero");
-        AppendLine(out, "working pattern", Quoted(RewriteYearConversions(CWideText(pattern)).View()));
+        AppendLine(out, "working pattern", QuotedText(RewriteYearConversions(CWideText(pattern)).View()));
         AppendLine(out, "substitute date", ValueLine(ValueSeenByFormat(value, direct)));
     }
 
@@ -81,7 +72,7 @@ std::string AppendTrace(std::string& out, const CAutomationDate& value, std::u16
             AppendLine(out, "engine", "result " + std::to_string(result) + ", errno " + name + ", reports " +
                                           std::to_string(outcome.reports));
         }
-        AppendLine(out, "text", Quoted(outcome.text.View()));
+        AppendLine(out, "text", QuotedText(outcome.text.View()));
         return outcome.EngineFailed() ? ErrnoName(outcome.error) : std::string();
     } catch (const COleException& failure) {
         std::string raised = "COleException " + FormatStatusCode(failure.m_sc);
