@@ -1,8 +1,10 @@
 #include "cli/batch_mode.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
-#include <vector>
+#include <string>
 
 #include "cli/engine_call.h"
 #include "cli/json_reply.h"
@@ -16,12 +18,43 @@ namespace {
 
 constexpr std::size_t kReadBytes = 256 * 1024;
 
+const std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Turns one input line into one reply line. Keeps its buffers from line to line.
 class CBatchSession {
 public:
     explicit CBatchSession(std::string& out) : m_out(out) {}
 
     void Handle(std::string_view line)
+    {
+        std::size_t start = m_out.size();
+        try {
+            Answer(line);
+        } catch (const std::bad_alloc&) {
+            // The line's own work needed more than there is; what it held goes back.
+            m_out.resize(start);
+            m_reader.Release();
+            std::u16string().swap(m_request.pattern);
+            std::string().swap(m_message);
+            AppendErrorReply(m_out, "not enough memory for this line");
+        } catch (const CMemoryException&) {
+            m_out.resize(start);
+            AppendMemoryExceptionReply(m_out);
+        }
+    }
+
+    void Skipped(bool tooLong)
+    {
+        if (tooLong) {
+            AppendErrorReply(m_out, "the line is longer than the bound of " + std::to_string(kBatchLineBound) +
+                                        " bytes; it was read to its end and skipped");
+        } else {
+            AppendErrorReply(m_out, "not enough memory to hold the line; it was read to its end and skipped");
+        }
+    }
+
+private:
+    void Answer(std::string_view line)
     {
         if (!m_reader.Read(line, m_request, m_message)) {
             AppendErrorReply(m_out, m_message);
@@ -34,7 +67,7 @@ public:
                                                    m_request.capacity));
             return;
         case BatchRequest::Kind::value:
-            HandleValue();
+            AnswerValue();
             return;
         case BatchRequest::Kind::report:
             Raising([this] { AppendTextReply(m_out, BuildFormatReport().View()); });
@@ -42,8 +75,7 @@ public:
         }
     }
 
-private:
-    void HandleValue()
+    void AnswerValue()
     {
         const ValueRequest& request = m_request.value;
         const CAutomationDate value = BuildValue(request);
@@ -55,7 +87,7 @@ private:
         Raising([&] {
             CWideText text = m_request.hasPattern ? FormatByRoute(value, m_request.pattern, request.direct)
                                                   : value.Format(nullptr);
-            AppendValueReply(m_out, text.View(), StatusName(value.status));
+            AppendValueReply(m_out, text.View(), StatusName(value.status), value.days);
         });
     }
 
@@ -82,32 +114,98 @@ private:
     CEngineCaller m_engine;
 };
 
+// The input buffer: bytes read and not yet answered. It grows by doubling for a long line, never
+// past the line bound and one read, and shrinks back once a line is dropped.
+class CInputBuffer {
+public:
+    CInputBuffer() { Reset(); }
+
+    char* Data() noexcept { return m_data.get(); }
+    std::size_t Size() const noexcept { return m_size; }
+
+    // Room for a read after `used` bytes; false when memory cannot be had.
+    bool MakeRoom(std::size_t used)
+    {
+        if (m_size - used >= kReadBytes / 4) {
+            return true;
+        }
+        std::size_t size = std::min(2 * m_size, kBatchLineBound + kReadBytes);
+        std::unique_ptr<char[]> data(new (std::nothrow) char[size]);
+        if (data == nullptr) {
+            return false;
+        }
+        std::memcpy(data.get(), m_data.get(), used);
+        m_data = std::move(data);
+        m_size = size;
+        return true;
+    }
+
+    void Reset() noexcept
+    {
+        if (m_size != kReadBytes) {
+            m_data.reset();
+            m_data.reset(new (std::nothrow) char[kReadBytes]);
+            m_size = m_data != nullptr ? kReadBytes : 0;
+        }
+    }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0;
+};
+
+enum class Skipping { none, tooLong, noMemory };
+
 }  // namespace
 
 int RunBatchMode(COutputBlock& output, COutputBlock& errors)
 {
     CBatchSession session(output.Text());
-    std::vector<char> input(kReadBytes);
-    std::size_t begin = 0;  // the unfinished line runs from begin to end
+    CInputBuffer input;
+    std::size_t begin = 0;    // the unfinished line runs from begin to end
+    std::size_t scanned = 0;  // bytes before this hold no line feed
     std::size_t end = 0;
+    Skipping skipping = Skipping::none;
+    bool first = true;
+
+    auto handle = [&](std::string_view line) {
+        if (first && line.starts_with(kByteOrderMark)) {
+            line.remove_prefix(kByteOrderMark.size());
+        }
+        first = false;
+        session.Handle(line);
+        output.Commit();
+    };
+    // The unfinished line cannot be kept: it is dropped and answered once its end arrives.
+    auto skip = [&](Skipping why) {
+        skipping = why;
+        first = false;
+        begin = scanned = end = 0;
+        input.Reset();
+    };
 
     for (;;) {
         if (!IsStandardInputReady() && !output.Flush()) {
             return 1;
         }
         if (begin == end) {
-            begin = end = 0;
-        } else if (input.size() - end < kReadBytes / 4) {
-            if (begin > 0) {
-                std::memmove(input.data(), input.data() + begin, end - begin);
-                end -= begin;
-                begin = 0;
-            }
-            if (input.size() - end < kReadBytes / 4) {
-                input.resize(input.size() * 2);  // a line longer than the buffer
+            begin = scanned = end = 0;
+        } else if (input.Size() - end < kReadBytes / 4 && begin > 0) {
+            std::memmove(input.Data(), input.Data() + begin, end - begin);
+            end -= begin;
+            scanned -= begin;
+            begin = 0;
+        }
+        if (!input.MakeRoom(end)) {
+            skip(Skipping::noMemory);
+            if (input.Size() == 0) {
+                output.Flush();
+                errors.Append("qvfmt: out of memory\n");
+                errors.Flush();
+                return 1;
             }
         }
-        std::ptrdiff_t count = ReadStandardInput(input.data() + end, input.size() - end);
+        std::ptrdiff_t count = ReadStandardInput(input.Data() + end, input.Size() - end);
         if (count < 0) {
             output.Flush();
             errors.Append("qvfmt: standard input cannot be read\n");
@@ -118,18 +216,36 @@ int RunBatchMode(COutputBlock& output, COutputBlock& errors)
             break;
         }
         end += static_cast<std::size_t>(count);
-        while (const void* found = std::memchr(input.data() + begin, '\n', end - begin)) {
-            std::size_t newline = static_cast<std::size_t>(static_cast<const char*>(found) - input.data());
-            session.Handle(std::string_view(input.data() + begin, newline - begin));
-            output.Commit();
-            begin = newline + 1;
+        // Only the bytes just read are searched: the scanning stays linear however a long line
+        // arrives.
+        while (const void* found = std::memchr(input.Data() + scanned, '\n', end - scanned)) {
+            std::size_t newline = static_cast<std::size_t>(static_cast<const char*>(found) - input.Data());
+            if (skipping != Skipping::none || newline - begin > kBatchLineBound) {
+                session.Skipped(skipping != Skipping::noMemory);
+                output.Commit();
+                skipping = Skipping::none;
+                first = false;
+            } else {
+                handle(std::string_view(input.Data() + begin, newline - begin));
+            }
+            begin = scanned = newline + 1;
+        }
+        scanned = end;
+        if (skipping != Skipping::none) {
+            begin = scanned = end = 0;
+        } else if (end - begin > kBatchLineBound) {
+            skip(Skipping::tooLong);
         }
         if (output.Failed()) {
             return 1;
         }
     }
-    if (begin < end) {
-        session.Handle(std::string_view(input.data() + begin, end - begin));
+    if (skipping != Skipping::none) {
+        session.Skipped(skipping == Skipping::tooLong);
+    } else if (end - begin > kBatchLineBound) {
+        session.Skipped(true);
+    } else if (begin < end) {
+        handle(std::string_view(input.Data() + begin, end - begin));
     }
     return output.Flush() ? 0 : 1;
 }

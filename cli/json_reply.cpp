@@ -1,6 +1,10 @@
 #include "cli/json_reply.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "cli/errno_name.h"
+#include "platform/utf8.h"
 
 namespace quorvane {
 
@@ -28,34 +32,6 @@ void AppendUnit(std::string& out, std::uint32_t unit)
     }
 }
 
-// Decodes one UTF-8 sequence at `i`; returns its code point and advances, or U+FFFD and one byte.
-std::uint32_t DecodeUtf8(std::string_view text, std::size_t& i)
-{
-    auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t extra = lead >= 0xF0 && lead <= 0xF4 ? 3 : lead >= 0xE0 && lead <= 0xEF ? 2
-                        : lead >= 0xC2 && lead <= 0xDF ? 1 : 0;
-    if (extra == 0 || text.size() - i <= extra) {
-        ++i;
-        return 0xFFFD;
-    }
-    std::uint32_t code = lead & (0x3Fu >> extra);
-    for (std::size_t k = 1; k <= extra; ++k) {
-        auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        ++i;
-        return 0xFFFD;
-    }
-    i += extra + 1;
-    return code;
-}
-
 void AppendErrnoValue(std::string& out, int error)
 {
     if (error == 0) {
@@ -64,6 +40,22 @@ void AppendErrnoValue(std::string& out, int error)
         out += '"';
         out += ErrnoName(error);
         out += '"';
+    }
+}
+
+void AppendDayCount(std::string& out, double days)
+{
+    if (std::isnan(days)) {
+        out += "\"nan\"";
+    } else if (std::isinf(days)) {
+        out += days > 0 ? "\"inf\"" : "\"-inf\"";
+    } else if (days == 0 && std::signbit(days)) {
+        // A JSON number -0 is read back as the integer 0 by many readers.
+        out += "\"-0\"";
+    } else {
+        char digits[32];
+        auto written = std::to_chars(digits, digits + sizeof digits, days);
+        out.append(digits, written.ptr);
     }
 }
 
@@ -89,7 +81,13 @@ void AppendJsonUtf8String(std::string& out, std::string_view text)
             ++i;
             continue;
         }
-        std::uint32_t code = DecodeUtf8(text, i);
+        std::size_t length = 0;
+        std::uint32_t code = DecodeUtf8Sequence(text.data() + i, text.size() - i, length);
+        if (length == 0) {
+            code = 0xFFFD;
+            length = 1;
+        }
+        i += length;
         if (code >= 0x10000) {
             code -= 0x10000;
             AppendEscapedUnit(out, 0xD800 + (code >> 10));
@@ -134,13 +132,15 @@ void AppendTextReply(std::string& out, std::u16string_view text)
     out += "}\n";
 }
 
-void AppendValueReply(std::string& out, std::u16string_view text, std::string_view status)
+void AppendValueReply(std::string& out, std::u16string_view text, std::string_view status, double days)
 {
     out += "{\"text\":";
     AppendJsonString(out, text);
     out += ",\"status\":\"";
     out += status;
-    out += "\"}\n";
+    out += "\",\"days\":";
+    AppendDayCount(out, days);
+    out += "}\n";
 }
 
 void AppendOleExceptionReply(std::string& out, StatusCode code)

@@ -23,7 +23,10 @@ void AppendDecimal(std::string& out, std::uint64_t value);
 // One reply line each, line feed included.
 void AppendEngineReply(std::string& out, const EngineOutcome& outcome);
 void AppendTextReply(std::string& out, std::u16string_view text);
-void AppendValueReply(std::string& out, std::u16string_view text, std::string_view status);
+// "days" is written so that it reads back to the same double: the shortest decimal form, or the
+// strings "nan", "inf", "-inf" and "-0" that the input takes for the counts a JSON number cannot
+// carry.
+void AppendValueReply(std::string& out, std::u16string_view text, std::string_view status, double days);
 void AppendOleExceptionReply(std::string& out, StatusCode code);
 void AppendMemoryExceptionReply(std::string& out);
 void AppendErrorReply(std::string& out, std::string_view message);

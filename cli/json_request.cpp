@@ -3,9 +3,9 @@
 #include <array>
 #include <limits>
 
-#include "cli/json_line_parser.h"
+#include "cli/json_line_reader.h"
 #include "cli/json_request_events.h"
-#include "platform/utf8.h"
+#include "cli/value_request.h"
 
 namespace quorvane {
 
@@ -27,10 +27,21 @@ constexpr std::array<KeyName, 8> kKeyNames{{
     {kKeyReport, "report", "true"},
 }};
 
+// A key in quotes for a message; a long one is cut (at a character's start) and marked so.
 std::string Quoted(std::string_view name)
 {
+    constexpr std::size_t kShown = 40;
     std::string text = "\"";
-    text += name;
+    if (name.size() > kShown) {
+        std::size_t cut = kShown;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        text += name.substr(0, cut);
+        text += "...";
+    } else {
+        text += name;
+    }
     text += '"';
     return text;
 }
@@ -58,46 +69,40 @@ bool CRequestEvents::Boolean(bool value)
     return (m_depth == 1 && m_current == kKeyReport && value) || Misplaced();
 }
 
-bool CRequestEvents::Integer(std::int64_t value)
+bool CRequestEvents::Number(const JsonNumber& number)
 {
     if (m_depth == 2) {
-        return ArrayElement(value);
+        return ArrayElement(number);
     }
     if (m_depth == 1 && m_current == kKeyDays) {
-        m_request.value.days = static_cast<double>(value);
-        return true;
+        if (number.fits) {
+            // Exact for every magnitude up to 2^53, correctly rounded above; "-0" keeps its sign.
+            double magnitude = static_cast<double>(number.magnitude);
+            m_request.value.days = number.negative ? -magnitude : magnitude;
+            return true;
+        }
+        if (auto days = ParseDayCount(number.text)) {
+            m_request.value.days = *days;
+            return true;
+        }
+        return Fail("\"days\" is too large for a double");
     }
-    if (m_depth == 1 && m_current == kKeyCapacity && value >= 0) {
-        return Unsigned(static_cast<std::uint64_t>(value));
-    }
-    return Misplaced();
-}
-
-bool CRequestEvents::Unsigned(std::uint64_t value)
-{
-    if (m_depth == 2) {
-        return value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                   ? ArrayElement(static_cast<std::int64_t>(value))
-                   : Misplaced();
-    }
-    if (m_depth == 1 && m_current == kKeyDays) {
-        m_request.value.days = static_cast<double>(value);
-        return true;
-    }
-    if (m_depth == 1 && m_current == kKeyCapacity && value <= kLargestCapacity) {
-        m_request.capacity = value;
+    if (m_depth == 1 && m_current == kKeyCapacity && number.fits &&
+        (!number.negative || number.magnitude == 0) && number.magnitude <= kLargestCapacity) {
+        m_request.capacity = number.magnitude;
         return true;
     }
     return Misplaced();
 }
 
-bool CRequestEvents::Float(double value)
+bool CRequestEvents::WideString(bool holdsNul)
 {
-    if (m_depth == 1 && m_current == kKeyDays) {
-        m_request.value.days = value;
-        return true;
+    m_request.hasPattern = true;
+    if (holdsNul) {
+        return Fail("\"pattern\" holds U+0000, which would end it early (the routines take text that ends at "
+                    "its first NUL)");
     }
-    return Misplaced();
+    return true;
 }
 
 bool CRequestEvents::String(std::string_view value)
@@ -106,10 +111,6 @@ bool CRequestEvents::String(std::string_view value)
         return Misplaced();
     }
     switch (m_current) {
-    case kKeyPattern:
-        m_request.hasPattern = true;
-        m_pattern.assign(value);
-        return true;
     case kKeyDays:
         if (auto days = ParseDayWord(value)) {
             m_request.value.days = *days;
@@ -145,6 +146,7 @@ bool CRequestEvents::Key(std::string_view name)
     for (const KeyName& entry : kKeyNames) {
         if (entry.name == name) {
             found = entry.key;
+            break;
         }
     }
     if (found == 0) {
@@ -161,8 +163,7 @@ bool CRequestEvents::Key(std::string_view name)
 bool CRequestEvents::EndObject()
 {
     m_depth = 0;
-    m_complete = true;
-    return true;
+    return CheckKind();
 }
 
 bool CRequestEvents::StartArray()
@@ -193,12 +194,14 @@ bool CRequestEvents::Fail(std::string message)
     return false;
 }
 
-bool CRequestEvents::ArrayElement(std::int64_t value)
+bool CRequestEvents::ArrayElement(const JsonNumber& number)
 {
-    if (m_count >= Expected() || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    constexpr std::uint64_t kLargest = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    if (m_count >= Expected() || !number.fits || number.magnitude > kLargest + (number.negative ? 1 : 0)) {
         return Misplaced();
     }
-    int field = static_cast<int>(value);
+    int field = number.negative ? static_cast<int>(-static_cast<std::int64_t>(number.magnitude))
+                                : static_cast<int>(number.magnitude);
     if (m_current == kKeyTm) {
         std::tm& t = m_request.time;
         int* fields[] = {&t.tm_sec, &t.tm_min, &t.tm_hour, &t.tm_mday, &t.tm_mon,
@@ -225,7 +228,40 @@ bool CRequestEvents::Misplaced()
     return Fail("unexpected value");
 }
 
-CBatchRequestReader::CBatchRequestReader() : m_parser(std::make_unique<CJsonLineParser>()) {}
+// At the closing brace: the kind of line its keys make, and whether they all belong to it.
+bool CRequestEvents::CheckKind()
+{
+    BatchRequest& request = m_request;
+    unsigned keys = m_keys;
+    unsigned allowed = 0;
+    if ((keys & kKeyReport) != 0) {
+        request.kind = BatchRequest::Kind::report;
+        allowed = kKeyReport;
+    } else if ((keys & kKeyTm) != 0) {
+        request.kind = BatchRequest::Kind::engine;
+        allowed = kKeyTm | kKeyPattern | kKeyCapacity;
+    } else if ((keys & (kKeyDays | kKeyDate)) != 0) {
+        if ((keys & kKeyDays) != 0 && (keys & kKeyDate) != 0) {
+            return Fail("\"days\" and \"date\" exclude each other");
+        }
+        request.kind = BatchRequest::Kind::value;
+        request.value.source = (keys & kKeyDays) != 0 ? ValueRequest::Source::days : ValueRequest::Source::date;
+        allowed = kKeyDays | kKeyDate | kKeyStatus | kKeyRoute | kKeyPattern;
+    } else {
+        return Fail("the object has none of the keys \"tm\", \"days\", \"date\" and \"report\"");
+    }
+    for (const KeyName& entry : kKeyNames) {
+        if ((keys & entry.key) != 0 && (allowed & entry.key) == 0) {
+            return Fail("key " + Quoted(entry.name) + " does not belong in this kind of line");
+        }
+    }
+    if (request.kind != BatchRequest::Kind::report && (keys & kKeyPattern) == 0) {
+        return Fail("key \"pattern\" is missing (null stands for an absent pattern)");
+    }
+    return true;
+}
+
+CBatchRequestReader::CBatchRequestReader() : m_reader(std::make_unique<CJsonLineReader>()) {}
 CBatchRequestReader::~CBatchRequestReader() = default;
 
 bool CBatchRequestReader::Read(std::string_view line, BatchRequest& request, std::string& message)
@@ -238,52 +274,15 @@ bool CBatchRequestReader::Read(std::string_view line, BatchRequest& request, std
     request.pattern.clear();
     request.capacity = kDefaultCapacity;
     request.value = ValueRequest{};
-    m_pattern.clear();
     message.clear();
 
-    CRequestEvents events(request, m_pattern, message);
-    if (!m_parser->Parse(line, events) || !events.Complete()) {
-        if (message.empty()) {
-            message = "the line is not a JSON object";
-        }
-        return false;
-    }
+    CRequestEvents events(request, message);
+    return m_reader->Read(line, events);
+}
 
-    unsigned keys = events.Keys();
-    unsigned allowed = 0;
-    if ((keys & kKeyReport) != 0) {
-        request.kind = BatchRequest::Kind::report;
-        allowed = kKeyReport;
-    } else if ((keys & kKeyTm) != 0) {
-        request.kind = BatchRequest::Kind::engine;
-        allowed = kKeyTm | kKeyPattern | kKeyCapacity;
-    } else if ((keys & (kKeyDays | kKeyDate)) != 0) {
-        if ((keys & kKeyDays) != 0 && (keys & kKeyDate) != 0) {
-            message = "\"days\" and \"date\" exclude each other";
-            return false;
-        }
-        request.kind = BatchRequest::Kind::value;
-        request.value.source = (keys & kKeyDays) != 0 ? ValueRequest::Source::days : ValueRequest::Source::date;
-        allowed = kKeyDays | kKeyDate | kKeyStatus | kKeyRoute | kKeyPattern;
-    } else {
-        message = "the object has none of the keys \"tm\", \"days\", \"date\" and \"report\"";
-        return false;
-    }
-    for (const KeyName& entry : kKeyNames) {
-        if ((keys & entry.key) != 0 && (allowed & entry.key) == 0) {
-            message = "key " + Quoted(entry.name) + " does not belong in this kind of line";
-            return false;
-        }
-    }
-    if (request.kind != BatchRequest::Kind::report && (keys & kKeyPattern) == 0) {
-        message = "key \"pattern\" is missing (null stands for an absent pattern)";
-        return false;
-    }
-    if (request.hasPattern && !FromUtf8(m_pattern, request.pattern)) {
-        message = "\"pattern\" is not valid UTF-8";
-        return false;
-    }
-    return true;
+void CBatchRequestReader::Release() noexcept
+{
+    m_reader->Release();
 }
 
 }  // namespace quorvane

@@ -20,6 +20,8 @@
 
 namespace quorvane {
 
+class CJsonLineReader;
+
 struct BatchRequest {
     enum class Kind { engine, value, report };
     Kind kind = Kind::report;
@@ -31,8 +33,6 @@ struct BatchRequest {
     ValueRequest value;
 };
 
-class CJsonLineParser;
-
 // Keeps its buffers from line to line.
 class CBatchRequestReader {
 public:
@@ -41,12 +41,16 @@ public:
     CBatchRequestReader(const CBatchRequestReader&) = delete;
     CBatchRequestReader& operator=(const CBatchRequestReader&) = delete;
 
-    // True with `request` filled, or false with `message` saying what is wrong with the line.
+    // True with `request` filled, or false with `message` saying what is wrong with the line and
+    // at which column. A pattern holding U+0000 is refused: the routines take text that ends at
+    // its first NUL.
     bool Read(std::string_view line, BatchRequest& request, std::string& message);
 
+    // Gives back the buffers kept from line to line, after a line that needed too much memory.
+    void Release() noexcept;
+
 private:
-    std::unique_ptr<CJsonLineParser> m_parser;
-    std::string m_pattern;
+    std::unique_ptr<CJsonLineReader> m_reader;
 };
 
 }  // namespace quorvane

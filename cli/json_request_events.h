@@ -1,11 +1,13 @@
-// The check of one batch line's JSON, fed event by event by a JSON parser: every key of a kind,
-// each value's form, no key twice. A parser drives it through json_line_parser.h.
+// The check of one batch line's JSON, fed piece by piece by the line reader (json_line_reader.h):
+// every key of a kind, each value's form, no key twice, and at the closing brace the kind of line
+// with the keys it needs. The pattern is decoded straight into the request as UTF-16.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "cli/json_line_reader.h"
 #include "cli/json_request.h"
 
 namespace quorvane {
@@ -25,41 +27,39 @@ enum RequestKey : unsigned {
 // Each event returns false, with the message set, when the line cannot be such an object.
 class CRequestEvents {
 public:
-    CRequestEvents(BatchRequest& request, std::string& pattern, std::string& message)
-        : m_request(request), m_pattern(pattern), m_message(message)
-    {
-    }
+    CRequestEvents(BatchRequest& request, std::string& message) : m_request(request), m_message(message) {}
 
     unsigned Keys() const noexcept { return m_keys; }
-    bool Complete() const noexcept { return m_complete; }
 
     bool Null();
     bool Boolean(bool value);
-    bool Integer(std::int64_t value);
-    bool Unsigned(std::uint64_t value);
-    bool Float(double value);
+    bool Number(const JsonNumber& number);
+    std::u16string* WideTarget() noexcept
+    {
+        return m_depth == 1 && m_current == kKeyPattern ? &m_request.pattern : nullptr;
+    }
+    bool WideString(bool holdsNul);
     bool String(std::string_view value);
     bool StartObject();
     bool Key(std::string_view name);
     bool EndObject();
     bool StartArray();
     bool EndArray();
-    // The parser's own complaint.
-    bool Fail(std::string message);
+    std::string& Message() noexcept { return m_message; }
 
 private:
     std::size_t Expected() const noexcept { return m_current == kKeyTm ? 9 : 6; }
-    bool ArrayElement(std::int64_t value);
+    bool Fail(std::string message);
+    bool ArrayElement(const JsonNumber& number);
     bool Misplaced();
+    bool CheckKind();
 
     BatchRequest& m_request;
-    std::string& m_pattern;  // UTF-8, decoded once the line is complete
     std::string& m_message;
     unsigned m_keys = 0;
     RequestKey m_current{};
     int m_depth = 0;  // 0 outside the object, 1 in it, 2 in an array value
     std::size_t m_count = 0;
-    bool m_complete = false;
 };
 
 }  // namespace quorvane

@@ -6,7 +6,57 @@ namespace quorvane {
 
 namespace {
 
-void AppendCodePoint(std::string& out, std::uint32_t code)
+bool IsHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+std::uint32_t DecodeUtf8Sequence(const char* text, std::size_t available, std::size_t& length) noexcept
+{
+    length = 0;
+    if (available == 0) {
+        return 0;
+    }
+    auto lead = static_cast<unsigned char>(text[0]);
+    std::uint32_t code;
+    std::size_t extra;
+    std::uint32_t minimum;
+    if (lead < 0x80) {
+        length = 1;
+        return lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        code = lead & 0x1F;
+        extra = 1;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        code = lead & 0x0F;
+        extra = 2;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        code = lead & 0x07;
+        extra = 3;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (available <= extra) {
+        return 0;
+    }
+    for (std::size_t k = 1; k <= extra; ++k) {
+        auto next = static_cast<unsigned char>(text[k]);
+        if ((next & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (code < minimum || code > 0x10FFFF || IsHighSurrogate(code) || IsLowSurrogate(code)) {
+        return 0;
+    }
+    length = extra + 1;
+    return code;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t code)
 {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -25,11 +75,6 @@ void AppendCodePoint(std::string& out, std::uint32_t code)
     }
 }
 
-bool IsHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-}  // namespace
-
 std::string ToUtf8(std::u16string_view text)
 {
     std::string out;
@@ -38,11 +83,11 @@ std::string ToUtf8(std::u16string_view text)
         std::uint32_t unit = text[i];
         if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             std::uint32_t low = text[++i];
-            AppendCodePoint(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+            AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            AppendCodePoint(out, 0xFFFD);
+            AppendUtf8(out, 0xFFFD);
         } else {
-            AppendCodePoint(out, unit);
+            AppendUtf8(out, unit);
         }
     }
     return out;
@@ -53,40 +98,9 @@ bool FromUtf8(std::string_view text, std::u16string& out)
     out.clear();
     std::size_t i = 0;
     while (i < text.size()) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        std::uint32_t code;
-        std::size_t extra;
-        std::uint32_t minimum;
-        if (lead < 0x80) {
-            code = lead;
-            extra = 0;
-            minimum = 0;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            code = lead & 0x1F;
-            extra = 1;
-            minimum = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            code = lead & 0x0F;
-            extra = 2;
-            minimum = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            code = lead & 0x07;
-            extra = 3;
-            minimum = 0x10000;
-        } else {
-            return false;
-        }
-        if (text.size() - i <= extra) {
-            return false;
-        }
-        for (std::size_t k = 1; k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        std::size_t length = 0;
+        std::uint32_t code = DecodeUtf8Sequence(text.data() + i, text.size() - i, length);
+        if (length == 0) {
             return false;
         }
         if (code >= 0x10000) {
@@ -96,7 +110,7 @@ bool FromUtf8(std::string_view text, std::u16string& out)
         } else {
             out += static_cast<char16_t>(code);
         }
-        i += extra + 1;
+        i += length;
     }
     return true;
 }

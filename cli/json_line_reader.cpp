@@ -1,0 +1,29 @@
+#include "cli/json_line_reader.h"
+
+namespace quorvane::json_detail {
+
+std::string DescribeByte(const char* at, const char* end)
+{
+    if (at == end) {
+        return "the end of the line";
+    }
+    auto byte = static_cast<unsigned char>(*at);
+    if (byte == 0) {
+        return "a NUL byte";
+    }
+    if (end - at >= 3 && std::string_view(at, 3) == "\xEF\xBB\xBF") {
+        return "a byte-order mark (U+FEFF)";
+    }
+    if (byte > 0x20 && byte < 0x7F) {
+        return std::string("'") + static_cast<char>(byte) + "'";
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
+}
+
+std::string Column(std::size_t column)
+{
+    return " at column " + std::to_string(column);
+}
+
+}  // namespace quorvane::json_detail
