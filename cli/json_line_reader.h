@@ -242,7 +242,7 @@ struct CJsonLineReader::Pass {
         case 't': sink.CodePoint('\t'); return true;
         case 'u': break;
         default:
-            return Fault(escape, "an unknown escape \\" + json_detail::DescribeByte(p - 1, end));
+            return Fault(escape, "an unknown escape (\\ followed by " + json_detail::DescribeByte(p - 1, end) + ")");
         }
         std::uint32_t unit = 0;
         if (!ReadHex4(unit)) {
@@ -313,9 +313,7 @@ struct CJsonLineReader::Pass {
     bool Literal(std::string_view word)
     {
         if (static_cast<std::size_t>(end - p) < word.size() || std::string_view(p, word.size()) != word) {
-            std::string what = "an unknown word (JSON has true, false and null) at ";
-            what += json_detail::DescribeByte(p, end);
-            return Fault(p, what);
+            return Fault(p, "an unknown word (JSON's words are true, false and null)");
         }
         p += word.size();
         return true;

@@ -53,7 +53,7 @@ void CheckReply(std::string_view line)
         QV_FUZZ_CHECK(result == characters);
         QV_FUZZ_CHECK(result == 0 || reply["errno"].is_null());
     } else {
-        QV_FUZZ_CHECK(HasOnly(reply, {"text", "status"}) || HasOnly(reply, {"text"}));
+        QV_FUZZ_CHECK(HasOnly(reply, {"text", "status", "days"}) || HasOnly(reply, {"text"}));
         QV_FUZZ_CHECK(reply["text"].is_string());
     }
 }

@@ -77,15 +77,16 @@ TEST(Batch, AnswersEachKindOfLineInOrder)
         R"({"text":"\u00e9t\u00e9 December","result":12,"errno":null,"reports":0})",
         R"({"text":"","result":0,"errno":"EILSEQ","reports":0})",
         R"({"text":"\u0009\"\\1900\u007f","result":8,"errno":null,"reports":0})",
-        R"({"text":"1900-01-01","status":"valid"})",
-        R"({"text":"12/30/1899","status":"valid"})",
-        R"({"text":"12/30/1899","status":"invalid"})",
-        R"({"text":"Invalid DateTime","status":"valid"})",
-        R"({"text":"","status":"null"})",
-        R"({"text":"Invalid DateTime","status":"invalid"})",
-        R"({"text":"12/29/1900 23:59:59","status":"valid"})",
+        R"({"text":"1900-01-01","status":"valid","days":2})",
+        R"({"text":"12/30/1899","status":"valid","days":0})",
+        R"({"text":"12/30/1899","status":"invalid","days":"-0"})",
+        R"({"text":"Invalid DateTime","status":"valid","days":"nan"})",
+        R"({"text":"","status":"null","days":2})",
+        R"({"text":"Invalid DateTime","status":"invalid","days":0})",
+        // 364 + 86399/86400 exactly, to the nearest double (Python's fractions.Fraction).
+        R"({"text":"12/29/1900 23:59:59","status":"valid","days":364.99998842592595})",
         // A status given with "date" overrides the back-conversion's.
-        R"({"text":"12","status":"valid"})",
+        R"({"text":"12","status":"valid","days":0})",
         R"({"exception":"COleException","scode":"0x80070057"})",
         R"({"exception":"COleException","scode":"0x80070057"})",
         R"({"text":"Format for '%m%d%y %H%M%S' = 123099 000000\u000aFormat for '%m/%d/%Y %H:%M:%S' = 12/30/1899 00:00:00\u000a"})",
@@ -150,6 +151,136 @@ TEST(Batch, EveryMalformedLineGetsAnErrorAndTheRestGoOn)
             EXPECT_TRUE(c >= 0x20 && c < 0x7F) << malformed[i];
         }
     }
+}
+
+// Every build reads lines alike and says the same: each kind of fault with its column, counted
+// in bytes from 1 (counted by hand here). The prefix {"tm":null,"pattern": takes columns 1 to 21.
+TEST(Batch, NamesEachFaultAndItsColumn)
+{
+    const std::string kTm = "an array of nine integers (sec, min, hour, mday, mon, year, wday, yday, isdst) or null";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "the line is empty at column 1"},
+        {"   ", "the line holds only blanks at column 4"},
+        {"\xEF\xBB\xBF{\"report\":true}", "expected a JSON value but found a byte-order mark (U+FEFF) at column 1"},
+        {"[1]", "the line is not a JSON object at column 1"},
+        {"{tm:null}", "expected a key in quotes but found 't' at column 2"},
+        {"{\"tm\" null}", "expected ':' after the key but found 'n' at column 7"},
+        {"{\"tm\":nul,\"pattern\":\"%Y\"}", "an unknown word (JSON's words are true, false and null) at column 7"},
+        {"{\"tm\":01,\"pattern\":\"%Y\"}", "a number may not begin with 0 followed by digits at column 8"},
+        {"{\"tm\":-,\"pattern\":\"%Y\"}", "a number needs a digit here, found ',' at column 8"},
+        {"{\"days\":1.}", "a digit must follow the decimal point, found '}' at column 11"},
+        {"{\"days\":1e,\"pattern\":\"%Y\"}", "a digit must follow the exponent's e, found ',' at column 11"},
+        {"{\"tm\":[1,2,],\"pattern\":\"%Y\"}", "expected a JSON value but found ']' at column 12"},
+        {"{\"tm\":null,\"pattern\":\"%Y\",}", "expected a key in quotes but found '}' at column 27"},
+        {"{\"tm\":null,\"pattern\":\"%Y\"", "expected ',' or '}' but found the end of the line at column 26"},
+        {"{\"tm\":null,\"pattern\":\"%Y}", "a string without its closing quote at column 22"},
+        {"{\"tm\":null,\"pattern\":\"%Y\"}x", "text after the JSON value: 'x' at column 27"},
+        {std::string("{\"tm\":null,\"pattern\":\"%Y\"}\0", 27), "text after the JSON value: a NUL byte at column 27"},
+        {"{\"tm\":null,\"pattern\":\"\\x\"}", "an unknown escape (\\ followed by 'x') at column 23"},
+        {"{\"tm\":null,\"pattern\":\"\\u12\"}", "\\u needs four hexadecimal digits, found '\"' at column 27"},
+        {"{\"tm\":null,\"pattern\":\"\\ud800\"}", "a high surrogate escape without the low one after it at column 23"},
+        {"{\"tm\":null,\"pattern\":\"\\udc00\"}", "a low surrogate escape without the high one before it at column 23"},
+        {"{\"tm\":null,\"pattern\":\"a\tb\"}", "a control character inside a string (write it as \\u0009) at column 24"},
+        {std::string("{\"tm\":null,\"pattern\":\"a\0b\"}", 27), "a NUL byte inside a string (write U+0000 as \\u0000) at column 24"},
+        {"{\"tm\":null,\"pattern\":\"a\xFF\"}", "a byte that is not valid UTF-8 (byte 0xFF) at column 24"},
+        {"{\"tm\":null,\"pattern\":\"a\xE2\x82\"}", "a byte that is not valid UTF-8 (byte 0xE2) at column 24"},
+        {"{\"tm\":null,\"pattern\":\"a\\u0000b %Y\"}",
+         "\"pattern\" holds U+0000, which would end it early (the routines take text that ends at its first NUL) "
+         "at column 24"},
+        {"{\"tm\":null,\"pattern\":5}", "\"pattern\" must be a string or null at column 22"},
+        {"{\"tm\":null,\"pattern\":\"%Y\",\"pattern\":\"%m\"}", "key \"pattern\" given twice at column 27"},
+        {"{\"tm\":null,\"patern\":\"%Y\"}", "unknown key \"patern\" at column 12"},
+        {"{\"tm\":null}", "key \"pattern\" is missing (null stands for an absent pattern) at column 11"},
+        {"{\"tm\":[1,2],\"pattern\":\"%Y\"}", "\"tm\" must be " + kTm + " at column 11"},
+        {"{\"tm\":[[1]],\"pattern\":\"%Y\"}", "\"tm\" must be " + kTm + " at column 8"},
+        {"{\"days\":1e400,\"pattern\":\"%Y\"}", "\"days\" is too large for a double at column 9"},
+        {"{\"days\":\"1.5\",\"pattern\":\"%Y\"}",
+         "\"days\" must be a number or \"nan\", \"inf\", \"-inf\", \"-0\" at column 9"},
+        {"{\"report\":true,\"pattern\":\"%Y\"}", "key \"pattern\" does not belong in this kind of line at column 30"},
+    };
+    // The first line is good, so that the byte-order mark above is not at the start of the input.
+    std::string input = "{\"tm\":null,\"pattern\":\"ok\"}\n";
+    for (const auto& [line, message] : cases) {
+        input += line + "\n";
+    }
+    ProgramResult run = Qvfmt({"--batch"}, input);
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), cases.size() + 1) << run.output;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        nlohmann::json reply = nlohmann::json::parse(lines[i + 1]);
+        EXPECT_EQ(reply, nlohmann::json({{"error", cases[i].second}})) << "line " << i + 2;
+    }
+}
+
+// A byte-order mark is taken at the start of the input, and only there (above); a line ending in
+// CR LF is read as its line.
+TEST(Batch, TakesAByteOrderMarkAtTheStartAndCarriageReturns)
+{
+    ProgramResult run = Qvfmt({"--batch"}, "\xEF\xBB\xBF{\"tm\":null,\"pattern\":\"ok\"}\r\n{\"tm\":null,\"pattern\":\"ok\"}\r\n");
+    EXPECT_EQ(run.status, 0);
+    const std::string ok = R"({"text":"ok","result":2,"errno":null,"reports":0})";
+    EXPECT_EQ(run.output, ok + "\n" + ok + "\n");
+}
+
+// "days" reads back to the same double: the shortest decimal form (as Python's repr writes these),
+// or the words the input takes for what a JSON number cannot carry.
+TEST(Batch, ValueRepliesGiveTheDayCountInItsShortestForm)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"0.1", "0.1"},
+        {"2.5", "2.5"},
+        {"0.30000000000000004", "0.30000000000000004"},
+        {"1e300", "1e+300"},
+        {"5e-324", "5e-324"},
+        {"1e-400", "0"},
+        {"-657434.5", "-657434.5"},
+        {"100000000000000000000", "1e+20"},
+        {"-0", "\"-0\""},
+        {"-0.0", "\"-0\""},
+        {"\"-0\"", "\"-0\""},
+        {"\"nan\"", "\"nan\""},
+        {"\"inf\"", "\"inf\""},
+        {"\"-inf\"", "\"-inf\""},
+    };
+    std::string input;
+    for (const auto& [days, expected] : cases) {
+        input += "{\"days\":" + days + ",\"route\":\"direct\",\"pattern\":\"\"}\n";
+    }
+    ProgramResult run = Qvfmt({"--batch"}, input);
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), cases.size()) << run.output;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        std::string tail = ",\"days\":" + cases[i].second + "}";
+        EXPECT_TRUE(lines[i].ends_with(tail)) << cases[i].first << " -> " << lines[i];
+    }
+}
+
+// The line bound: a line of exactly 16 MiB (16,777,216 bytes, its line feed not counted) is read,
+// one byte more is answered with an error naming the bound, and the lines after it go on.
+TEST(Batch, AnswersALineOverTheBoundWithItsBound)
+{
+    constexpr std::size_t kBound = 16u * 1024 * 1024;
+    const std::string report = "{\"report\":true}";
+    const std::string ok = "{\"tm\":null,\"pattern\":\"ok\"}";
+    std::string input = ok + "\n";
+    input += report + std::string(kBound - report.size(), ' ') + "\n";
+    input += report + std::string(kBound + 1 - report.size(), ' ') + "\n";
+    input += ok + "\n";
+    input += report + std::string(kBound + 1 - report.size(), ' ');  // the last line, without its line feed
+    ProgramResult run = Qvfmt({"--batch"}, input);
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), 5u) << run.output.substr(0, 2000);
+    const std::string okReply = R"({"text":"ok","result":2,"errno":null,"reports":0})";
+    const std::string tooLong =
+        R"({"error":"the line is longer than the bound of 16777216 bytes; it was read to its end and skipped"})";
+    EXPECT_EQ(lines[0], okReply);
+    EXPECT_EQ(lines[1].rfind("{\"text\":\"Format for ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2], tooLong);
+    EXPECT_EQ(lines[3], okReply);
+    EXPECT_EQ(lines[4], tooLong);
 }
 
 TEST(Batch, AnswersALineBeforeTheNextOneIsWritten)
