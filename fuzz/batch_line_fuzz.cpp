@@ -1,15 +1,19 @@
 // Fuzzes qvfmt's batch mode: arbitrary bytes as its standard input, usually one line. The program
 // runs in this process (RunQvfmt with "--batch") over in-memory streams. Every input line must get
 // exactly one reply line, in plain ASCII, holding one JSON object of a reply's form; nothing goes
-// to standard error and the exit status is 0.
+// to standard error and the exit status is 0. Each line is also read by qvfmt's JSON reader alone
+// and by nlohmann-json, which must agree on whether it is JSON; a line that is not gets an error.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "cli/json_line_reader.h"
 #include "cli/qvfmt.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/memory_streams.h"
@@ -28,6 +32,56 @@ bool HasOnly(const nlohmann::json& reply, std::initializer_list<const char*> key
         }
     }
     return true;
+}
+
+// Takes every value, so the reader's verdict is on the JSON alone. A number too large for a double
+// is refused, as nlohmann-json refuses it.
+class CAcceptAll {
+public:
+    bool StartObject() { return true; }
+    bool Key(std::string_view) { return true; }
+    bool EndObject() { return true; }
+    bool StartArray() { return true; }
+    bool EndArray() { return true; }
+    bool Null() { return true; }
+    bool Boolean(bool) { return true; }
+    bool Number(const quorvane::JsonNumber& number)
+    {
+        return number.integral || !std::isinf(std::strtod(std::string(number.text).c_str(), nullptr));
+    }
+    std::u16string* WideTarget() { return m_wide ? &m_text : nullptr; }
+    bool WideString(bool) { return true; }
+    bool String(std::string_view) { return true; }
+    std::string& Message() { return m_message; }
+
+    bool m_wide = false;  // strings decoded as UTF-16 rather than UTF-8
+
+private:
+    std::u16string m_text;
+    std::string m_message;
+};
+
+// Returns whether the line is JSON, checked against nlohmann-json.
+bool CheckReaderAgainstNlohmann(std::string_view line)
+{
+    static quorvane::CJsonLineReader reader;
+    CAcceptAll narrow;
+    CAcceptAll wide;
+    wide.m_wide = true;
+    const bool ours = reader.Read(line, narrow);
+    QV_FUZZ_CHECK(reader.Read(line, wide) == ours);
+    QV_FUZZ_CHECK(ours || narrow.Message().find(" at column ") != std::string::npos);
+    // nlohmann-json skips a byte-order mark at the start; qvfmt's reader takes none in a line.
+    std::string_view body = line;
+    if (body.starts_with("\xEF\xBB\xBF")) {
+        QV_FUZZ_CHECK(!ours);
+        body.remove_prefix(3);
+        CAcceptAll rest;
+        QV_FUZZ_CHECK(reader.Read(body, rest) == nlohmann::json::accept(line));
+        return false;
+    }
+    QV_FUZZ_CHECK(ours == nlohmann::json::accept(line));
+    return ours;
 }
 
 void CheckReply(std::string_view line)
@@ -70,22 +124,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QV_FUZZ_CHECK(quorvane::RunQvfmt(kArguments) == 0);
     QV_FUZZ_CHECK(MemoryStandardError().empty());
 
-    std::size_t lines = 0;
-    for (char c : input) {
-        lines += c == '\n' ? 1 : 0;
-    }
-    if (!input.empty() && input.back() != '\n') {
-        ++lines;  // the last line needs no line feed
+    std::vector<std::string_view> lines;
+    for (std::string_view rest = input; !rest.empty();) {
+        std::size_t end = rest.find('\n');
+        lines.push_back(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
     std::string_view output = MemoryStandardOutput();
     QV_FUZZ_CHECK(output.empty() || output.back() == '\n');
     std::size_t replies = 0;
     while (!output.empty()) {
         std::size_t end = output.find('\n');
-        CheckReply(output.substr(0, end));
+        std::string_view reply = output.substr(0, end);
+        CheckReply(reply);
+        QV_FUZZ_CHECK(replies < lines.size());
+        const bool json = CheckReaderAgainstNlohmann(lines[replies]);
+        const bool markAtStart = replies == 0 && lines[0].starts_with("\xEF\xBB\xBF");
+        QV_FUZZ_CHECK(json || markAtStart || reply.starts_with("{\"error\":"));
         output.remove_prefix(end + 1);
         ++replies;
     }
-    QV_FUZZ_CHECK(replies == lines);
+    QV_FUZZ_CHECK(replies == lines.size());
     return 0;
 }
