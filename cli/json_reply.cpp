@@ -1,9 +1,7 @@
 #include "cli/json_reply.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "cli/errno_name.h"
+#include "cli/value_request.h"
 #include "platform/utf8.h"
 
 namespace quorvane {
@@ -43,19 +41,16 @@ void AppendErrnoValue(std::string& out, int error)
     }
 }
 
+// Words go in quotes; -0 too, since many JSON readers turn the number -0 into the integer 0.
 void AppendDayCount(std::string& out, double days)
 {
-    if (std::isnan(days)) {
-        out += "\"nan\"";
-    } else if (std::isinf(days)) {
-        out += days > 0 ? "\"inf\"" : "\"-inf\"";
-    } else if (days == 0 && std::signbit(days)) {
-        // A JSON number -0 is read back as the integer 0 by many readers.
-        out += "\"-0\"";
+    std::string text = DayCountText(days);
+    if (ParseDayWord(text)) {
+        out += '"';
+        out += text;
+        out += '"';
     } else {
-        char digits[32];
-        auto written = std::to_chars(digits, digits + sizeof digits, days);
-        out.append(digits, written.ptr);
+        out += text;
     }
 }
 

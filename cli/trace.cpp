@@ -5,6 +5,7 @@
 #include "cli/errno_name.h"
 #include "cli/shown_text.h"
 #include "cli/value_formatting.h"
+#include "cli/value_request.h"
 #include "datetime/zero_date.h"
 #include "platform/ole_date.h"
 

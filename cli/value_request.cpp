@@ -57,6 +57,22 @@ std::optional<double> ParseDayCount(std::string_view text)
     return value;
 }
 
+std::string DayCountText(double days)
+{
+    if (std::isnan(days)) {
+        return "nan";
+    }
+    if (std::isinf(days)) {
+        return days > 0 ? "inf" : "-inf";
+    }
+    if (days == 0 && std::signbit(days)) {
+        return "-0";
+    }
+    char digits[32];
+    auto written = std::to_chars(digits, digits + sizeof digits, days);
+    return std::string(digits, written.ptr);
+}
+
 std::string_view FindStatusName(std::string_view text)
 {
     for (std::string_view name : {"valid", "invalid", "null"}) {

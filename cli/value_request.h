@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quorvane {
@@ -22,6 +23,10 @@ std::optional<double> ParseDayWord(std::string_view text);
 
 // A decimal day count ("364.5", "-1", "1e3") or one of the words above.
 std::optional<double> ParseDayCount(std::string_view text);
+
+// The day count as ParseDayCount reads it back to the same double: the shortest decimal form
+// ("0.1", "1e+300"), or one of the words above for NaN, the infinities and -0.
+std::string DayCountText(double days);
 
 // The status name as a lasting literal, or empty when `text` names no status.
 std::string_view FindStatusName(std::string_view text);
