@@ -71,6 +71,11 @@ bool CheckReaderAgainstNlohmann(std::string_view line)
     const bool ours = reader.Read(line, narrow);
     QV_FUZZ_CHECK(reader.Read(line, wide) == ours);
     QV_FUZZ_CHECK(ours || narrow.Message().find(" at column ") != std::string::npos);
+    // nlohmann-json takes a NUL byte for the end of its input; a NUL is never JSON's.
+    if (line.find('\0') != std::string_view::npos) {
+        QV_FUZZ_CHECK(!ours);
+        return false;
+    }
     // nlohmann-json skips a byte-order mark at the start; qvfmt's reader takes none in a line.
     std::string_view body = line;
     if (body.starts_with("\xEF\xBB\xBF")) {
