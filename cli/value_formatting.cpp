@@ -1,7 +1,6 @@
 #include "cli/value_formatting.h"
 
 #include <cerrno>
-#include <charconv>
 
 #include "cli/report_counter.h"
 #include "datetime/zero_date.h"
@@ -60,13 +59,6 @@ std::string_view StatusName(DateStatus status)
         return "null";
     }
     return "unknown";
-}
-
-std::string DayCountText(double days)
-{
-    char digits[32];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, days);
-    return error == std::errc() ? std::string(digits, end) : std::string("?");
 }
 
 CWideText FormatByRoute(const CAutomationDate& value, std::u16string_view pattern, bool direct)

@@ -16,9 +16,6 @@ CAutomationDate BuildValue(const ValueRequest& request, bool* refusedDate = null
 
 std::string_view StatusName(DateStatus status);
 
-// A day count as the shortest decimal text that reads back as it ("364.5", "-0", "nan").
-std::string DayCountText(double days);
-
 // The text by the request's route: FormatDateTime, or CAutomationDate::Format when direct.
 // Failures pass through.
 CWideText FormatByRoute(const CAutomationDate& value, std::u16string_view pattern, bool direct);
