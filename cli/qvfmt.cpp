@@ -69,7 +69,7 @@ int RunQvfmt(const std::vector<std::u16string>& arguments)
         status = 1;
     }
     if (!output.Flush()) {
-        errors.Append("qvfmt: standard output cannot be written\n");
+        errors.Append("qvfmt: standard output cannot be written: " + output.FailureReason() + "\n");
         status = 1;
     }
     errors.Flush();

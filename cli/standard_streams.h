@@ -9,12 +9,16 @@ namespace quorvane {
 
 enum class OutputStream { standardOutput, standardError };
 
-// Once at start: a closed reader of standard output makes writes fail instead of ending the
-// process.
+// Once at start. A write that finds the reader of its stream gone (a closed pipe, as in
+// `qvfmt ... | head -1`) ends the process there and then, quietly, as other filters end: on Linux by
+// SIGPIPE whatever disposition the process inherited, on Windows with exit status 141 (128 + 13,
+// what a shell reports for a filter that SIGPIPE ended).
 void PrepareStandardStreams();
 
-// Writes all of `size` bytes; false when the stream refuses them.
-bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size);
+// Writes all of `size` bytes of UTF-8, which hold whole characters. A Windows console is written
+// as wide text, so that any code page shows it; files and pipes get the bytes. False when the
+// stream refuses them, with the reason in `failure` when given ("no space left on the device").
+bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size, std::string* failure = nullptr);
 
 // Reads at most `size` bytes, waiting for at least one: the count, 0 at the end of input, -1 when
 // reading fails.
@@ -24,7 +28,7 @@ std::ptrdiff_t ReadStandardInput(char* data, std::size_t size);
 bool IsStandardInputReady();
 
 // Output collected into blocks: a block goes out when it grows past its size or on Flush. After
-// a failed write everything further is dropped and Failed() tells.
+// a failed write everything further is dropped; Failed() tells and FailureReason() says why.
 class COutputBlock {
 public:
     static constexpr std::size_t kBlockBytes = 64 * 1024;
@@ -48,10 +52,12 @@ public:
     }
     bool Flush();
     bool Failed() const noexcept { return m_failed; }
+    const std::string& FailureReason() const noexcept { return m_failure; }
 
 private:
     OutputStream m_stream;
     std::string m_text;
+    std::string m_failure;
     bool m_failed = false;
 };
 

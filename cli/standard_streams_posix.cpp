@@ -3,17 +3,57 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "cli/standard_streams.h"
 
 namespace quorvane {
 
+namespace {
+
+// The reader has gone: end as a filter does, by SIGPIPE. Its disposition and mask are put back to
+// the defaults first, since a parent may hand both on changed.
+[[noreturn]] void EndForClosedReader()
+{
+    signal(SIGPIPE, SIG_DFL);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &pipeSignal, nullptr);
+    raise(SIGPIPE);
+    _exit(128 + SIGPIPE);
+}
+
+std::string WriteFailure(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return "no space left on the device";
+    case EDQUOT:
+        return "the disk quota is exceeded";
+    case EFBIG:
+        return "the file is too large";
+    case EBADF:
+        return "it is not open for writing";
+    case EACCES:
+    case EPERM:
+        return "permission denied";
+    case EIO:
+        return "an input/output error";
+    default:
+        return "errno " + std::to_string(error);
+    }
+}
+
+}  // namespace
+
 void PrepareStandardStreams()
 {
+    // Writes to a closed pipe then fail with EPIPE, which WriteStandardStream turns into the end.
     signal(SIGPIPE, SIG_IGN);
 }
 
-bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size)
+bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size, std::string* failure)
 {
     int descriptor = stream == OutputStream::standardOutput ? STDOUT_FILENO : STDERR_FILENO;
     while (size > 0) {
@@ -21,6 +61,12 @@ bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
+            }
+            if (errno == EPIPE) {
+                EndForClosedReader();
+            }
+            if (failure != nullptr) {
+                *failure = WriteFailure(errno);
             }
             return false;
         }

@@ -1,20 +1,77 @@
 #include <windows.h>
 
+#include <string>
+
 #include "cli/standard_streams.h"
 
 namespace quorvane {
 
-void PrepareStandardStreams()
+namespace {
+
+// What a shell reports for a filter that SIGPIPE ended.
+constexpr UINT kClosedReaderStatus = 128 + 13;
+
+std::string WriteFailure(DWORD error)
 {
-    // The handles are used directly: bytes pass untranslated, and a closed pipe is a failed write.
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "no space left on the device";
+    case ERROR_FILE_TOO_LARGE:
+        return "the file is too large";
+    case ERROR_INVALID_HANDLE:
+        return "it is not open for writing";
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return "permission denied";
+    default:
+        return "Windows error " + std::to_string(error);
+    }
 }
 
-bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size)
+bool IsConsole(HANDLE handle)
 {
-    HANDLE handle = GetStdHandle(stream == OutputStream::standardOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
-        return false;
+    DWORD mode = 0;
+    return GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode);
+}
+
+// A console shows bytes through its output code page; as wide text it shows every character.
+bool WriteConsoleText(HANDLE handle, const char* data, std::size_t size)
+{
+    constexpr std::size_t kPieceBytes = 16 * 1024;
+    std::u16string wide;
+    while (size > 0) {
+        // A piece ends before a continuation byte, so that it holds whole characters.
+        std::size_t piece = size;
+        if (piece > kPieceBytes) {
+            piece = kPieceBytes;
+            while (piece > 1 && (static_cast<unsigned char>(data[piece]) & 0xC0) == 0x80) {
+                --piece;
+            }
+        }
+        int length = static_cast<int>(piece);
+        wide.resize(piece);  // never more code units than bytes
+        int units = MultiByteToWideChar(CP_UTF8, 0, data, length, reinterpret_cast<wchar_t*>(wide.data()), length);
+        if (units <= 0) {
+            return false;
+        }
+        const char16_t* text = wide.data();
+        while (units > 0) {
+            DWORD written = 0;
+            if (!WriteConsoleW(handle, text, static_cast<DWORD>(units), &written, nullptr) || written == 0) {
+                return false;
+            }
+            text += written;
+            units -= static_cast<int>(written);
+        }
+        data += piece;
+        size -= piece;
     }
+    return true;
+}
+
+bool WriteBytes(HANDLE handle, const char* data, std::size_t size)
+{
     while (size > 0) {
         DWORD chunk = size > 0x10000000u ? 0x10000000u : static_cast<DWORD>(size);
         DWORD written = 0;
@@ -25,6 +82,39 @@ bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size
         size -= written;
     }
     return true;
+}
+
+}  // namespace
+
+void PrepareStandardStreams()
+{
+    // The handles are used directly: bytes pass untranslated, and a closed pipe is a failed write.
+}
+
+bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size, std::string* failure)
+{
+    HANDLE handle = GetStdHandle(stream == OutputStream::standardOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        if (failure != nullptr) {
+            *failure = WriteFailure(ERROR_INVALID_HANDLE);
+        }
+        return false;
+    }
+    if (size == 0) {
+        return true;
+    }
+    SetLastError(ERROR_SUCCESS);
+    if (IsConsole(handle) ? WriteConsoleText(handle, data, size) : WriteBytes(handle, data, size)) {
+        return true;
+    }
+    DWORD error = GetLastError();
+    if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED) {
+        ExitProcess(kClosedReaderStatus);
+    }
+    if (failure != nullptr) {
+        *failure = WriteFailure(error);
+    }
+    return false;
 }
 
 std::ptrdiff_t ReadStandardInput(char* data, std::size_t size)

@@ -31,7 +31,7 @@ const std::string& fuzzing::MemoryStandardError() { return g_errors; }
 
 void PrepareStandardStreams() {}
 
-bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size)
+bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size, std::string*)
 {
     (stream == OutputStream::standardOutput ? g_output : g_errors).append(data, size);
     return true;

@@ -2,8 +2,8 @@
 
 namespace quorvane::testing {
 
-CProgram::CProgram(const std::string& program, const std::vector<std::string>& arguments)
-    : m_handles(StartProcess(program, arguments))
+CProgram::CProgram(const std::string& program, const std::vector<std::string>& arguments, const OutputFile& output)
+    : m_handles(StartProcess(program, arguments, output))
 {
     m_errorReader = std::thread([this] {
         char block[4096];
@@ -27,6 +27,16 @@ bool CProgram::Write(std::string_view bytes)
 void CProgram::CloseInput()
 {
     ClosePipe(m_handles.input);
+}
+
+void CProgram::CloseOutput()
+{
+    ClosePipe(m_handles.output);
+}
+
+bool CProgram::EndsWithin(int milliseconds)
+{
+    return m_waited || ProcessEndsWithin(m_handles.process, milliseconds);
 }
 
 bool CProgram::ReadLine(std::string& line)

@@ -17,22 +17,33 @@ struct ProcessHandles {
     std::intptr_t output = -1;  // read by the parent
     std::intptr_t errors = -1;  // read by the parent
 };
-ProcessHandles StartProcess(const std::string& program, const std::vector<std::string>& arguments);
+// Where standard output goes: a pipe to the parent, or a file (a path in the platform's form).
+struct OutputFile {
+    std::string path;       // empty: a pipe
+    bool writable = true;   // false: the file is opened for reading only, so writes fail
+};
+ProcessHandles StartProcess(const std::string& program, const std::vector<std::string>& arguments,
+                            const OutputFile& output = {});
 bool WritePipe(std::intptr_t pipe, const char* data, std::size_t size);
 std::ptrdiff_t ReadPipe(std::intptr_t pipe, char* data, std::size_t size);  // 0 at the end
 void ClosePipe(std::intptr_t& pipe);
 int WaitProcess(std::intptr_t process);  // the exit status; 128 + signal for a killed process
+bool ProcessEndsWithin(std::intptr_t process, int milliseconds);  // leaves the process to WaitProcess
 
 // One running program. Standard error is collected in the background.
 class CProgram {
 public:
-    CProgram(const std::string& program, const std::vector<std::string>& arguments);
+    CProgram(const std::string& program, const std::vector<std::string>& arguments, const OutputFile& output = {});
     ~CProgram();
     CProgram(const CProgram&) = delete;
     CProgram& operator=(const CProgram&) = delete;
 
     bool Write(std::string_view bytes);
     void CloseInput();
+    // The reader of standard output goes away, as `| head` does.
+    void CloseOutput();
+    // True when the program ends within the time, its input still open.
+    bool EndsWithin(int milliseconds);
     // One line of standard output without its line feed; false at the end of output.
     bool ReadLine(std::string& line);
     std::string ReadAll();

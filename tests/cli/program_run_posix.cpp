@@ -13,18 +13,24 @@ extern char** environ;
 
 namespace quorvane::testing {
 
-ProcessHandles StartProcess(const std::string& program, const std::vector<std::string>& arguments)
+ProcessHandles StartProcess(const std::string& program, const std::vector<std::string>& arguments,
+                            const OutputFile& output)
 {
     // A closed pipe must fail the test's write, not end the test.
     signal(SIGPIPE, SIG_IGN);
-    int input[2], output[2], errors[2];
-    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0 || pipe2(errors, O_CLOEXEC) != 0) {
+    int input[2], outputPipe[2], errors[2];
+    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(outputPipe, O_CLOEXEC) != 0 || pipe2(errors, O_CLOEXEC) != 0) {
         throw std::runtime_error("no pipes");
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    if (output.path.empty()) {
+        posix_spawn_file_actions_adddup2(&actions, outputPipe[1], STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.path.c_str(),
+                                         output.writable ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY, 0644);
+    }
     posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
 
     std::vector<char*> argv;
@@ -37,12 +43,16 @@ ProcessHandles StartProcess(const std::string& program, const std::vector<std::s
     int failed = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(input[0]);
-    close(output[1]);
+    close(outputPipe[1]);
     close(errors[1]);
     if (failed != 0) {
         throw std::runtime_error("cannot start " + program);
     }
-    return {child, input[1], output[0], errors[0]};
+    if (!output.path.empty()) {
+        close(outputPipe[0]);
+        outputPipe[0] = -1;
+    }
+    return {child, input[1], outputPipe[0], errors[0]};
 }
 
 bool WritePipe(std::intptr_t pipe, const char* data, std::size_t size)
@@ -90,6 +100,21 @@ int WaitProcess(std::intptr_t process)
         }
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool ProcessEndsWithin(std::intptr_t process, int milliseconds)
+{
+    for (int waited = 0;; waited += 10) {
+        siginfo_t info{};
+        // WNOWAIT: the process stays to be reaped by WaitProcess.
+        if (waitid(P_PID, static_cast<id_t>(process), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0) {
+            return true;
+        }
+        if (waited >= milliseconds) {
+            return false;
+        }
+        usleep(10 * 1000);
+    }
 }
 
 }  // namespace quorvane::testing

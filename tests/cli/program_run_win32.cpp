@@ -47,7 +47,8 @@ std::u16string Wide(const std::string& text)
 
 }  // namespace
 
-ProcessHandles StartProcess(const std::string& program, const std::vector<std::string>& arguments)
+ProcessHandles StartProcess(const std::string& program, const std::vector<std::string>& arguments,
+                            const OutputFile& outputFile)
 {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE input[2], output[2], errors[2];  // read end, write end
@@ -59,6 +60,20 @@ ProcessHandles StartProcess(const std::string& program, const std::vector<std::s
     SetHandleInformation(input[1], HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(output[0], HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(errors[0], HANDLE_FLAG_INHERIT, 0);
+
+    if (!outputFile.path.empty()) {
+        CloseHandle(output[0]);
+        CloseHandle(output[1]);
+        output[0] = INVALID_HANDLE_VALUE;
+        std::u16string path = Wide(outputFile.path);
+        output[1] = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()),
+                                outputFile.writable ? GENERIC_WRITE : GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                outputFile.writable ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (output[1] == INVALID_HANDLE_VALUE) {
+            throw std::runtime_error("cannot open " + outputFile.path);
+        }
+    }
 
     std::u16string line;
     AppendQuoted(line, Wide(program));
@@ -82,8 +97,9 @@ ProcessHandles StartProcess(const std::string& program, const std::vector<std::s
         throw std::runtime_error("cannot start " + program);
     }
     CloseHandle(started.hThread);
-    return {reinterpret_cast<std::intptr_t>(started.hProcess), reinterpret_cast<std::intptr_t>(input[1]),
-            reinterpret_cast<std::intptr_t>(output[0]), reinterpret_cast<std::intptr_t>(errors[0])};
+    std::intptr_t outputEnd = output[0] == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<std::intptr_t>(output[0]);
+    return {reinterpret_cast<std::intptr_t>(started.hProcess), reinterpret_cast<std::intptr_t>(input[1]), outputEnd,
+            reinterpret_cast<std::intptr_t>(errors[0])};
 }
 
 bool WritePipe(std::intptr_t pipe, const char* data, std::size_t size)
@@ -127,6 +143,11 @@ int WaitProcess(std::intptr_t process)
     GetExitCodeProcess(AsHandle(process), &status);
     CloseHandle(AsHandle(process));
     return static_cast<int>(status);
+}
+
+bool ProcessEndsWithin(std::intptr_t process, int milliseconds)
+{
+    return WaitForSingleObject(AsHandle(process), static_cast<DWORD>(milliseconds)) == WAIT_OBJECT_0;
 }
 
 }  // namespace quorvane::testing
