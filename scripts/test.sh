@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the native suite, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows build's suite under Wine (the end-to-end dialog test
-# included), and the hardening stages: the fuzz targets for a bounded time, valgrind's memcheck on
-# the programs and the suite under ThreadSanitizer. Installs whatever is missing first (as root).
+# included), the packages (the .deb installed in a clean Debian root made here, its programs run
+# from PATH there; the Windows .zip), and the hardening stages: the fuzz targets for a bounded time,
+# valgrind's memcheck on the programs and the suite under ThreadSanitizer. Installs whatever is
+# missing first (as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,6 +29,12 @@ stage "Windows build, tests under Wine"
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 scripts/with-wine.sh ctest --preset windows -j "$jobs"
+
+stage "packages: the .deb and the .zip, the .deb installed in a clean root"
+scripts/package.sh
+deb=(build/packages/quorvane_*.deb) zip=(build/packages/Quorvane-*-win32.zip)
+scripts/with-wine.sh tests/package/check_packages.sh "${deb[@]}" "${zip[@]}" build/release/cli/qvfmt
+tests/package/clean_root.sh "${deb[@]}" build/clean-root
 
 stage "hardening: fuzz targets, memcheck, ThreadSanitizer"
 scripts/hardening.sh

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Makes the two packages in build/packages, both of the version set in CMakeLists.txt:
+#   quorvane_VERSION_ARCH.deb     qvfmt, quorvane, the man page, the headers and the libraries
+#                                 (the native Release build, installed under /usr)
+#   Quorvane-VERSION-win32.zip    Quorvane.exe, qvfmt.exe and the README (the Windows build)
+# The executables in both are stripped. As root it first installs what the builds lack.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+scripts/install-deps.sh package
+rm -rf build/packages
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+cpack --preset deb
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+cpack --preset windows-zip
+
+ls -l build/packages/*.deb build/packages/*.zip

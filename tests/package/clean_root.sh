@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Installs the .deb in a clean Debian root, made here with debootstrap from the archive apt uses,
+# and runs qvfmt and quorvane from PATH there. The root has only the minimal base and what the
+# package's Depends name, so a missing dependency shows as a failed install or a program that
+# cannot start. As root.
+#   clean_root.sh DEB ROOT
+set -euo pipefail
+deb=$(realpath "$1") root=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ "$(id -u)" -eq 0 ] || fail "the clean root needs root (debootstrap, chroot)"
+command -v debootstrap >/dev/null || fail "debootstrap is missing (scripts/install-deps.sh installs it)"
+
+# Removes the root, never through a mount left inside it (debootstrap mounts /proc and /sys there
+# while it works; one that was cut off may leave them).
+remove_root() {
+  [ -e "$root" ] || return 0
+  local full mounts
+  full=$(realpath "$root")
+  mounts=$(awk -v r="$full/" 'index($2, r) == 1 { print $2 }' /proc/mounts | sort -r)
+  for mount in $mounts; do umount -l "$mount" || true; done
+  if awk -v r="$full/" 'index($2, r) == 1 { found = 1 } END { exit !found }' /proc/mounts; then
+    fail "mounts remain under $full; not removing it"
+  fi
+  rm -rf --one-file-system "$full"
+}
+
+# The release and the mirror this machine's apt uses: the package was built against its libraries.
+suite=$(. /etc/os-release && echo "${VERSION_CODENAME:?no release codename in /etc/os-release}")
+mirror=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
+if [ -z "$mirror" ]; then
+  mirror=$(awk '$1 == "deb" && $2 !~ /^\[/ { print $2; exit }' /etc/apt/sources.list 2>/dev/null || true)
+fi
+mirror=${mirror:-http://deb.debian.org/debian}
+
+# The Depends field's packages, by name (the first of any alternatives).
+depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -E 's/\|.*//; s/\(.*\)//; s/[[:space:]]//g' \
+          | grep -v '^$' | paste -sd, -)
+[ -n "$depends" ] || fail "$deb names no dependency"
+
+remove_root
+mkdir -p "$(dirname "$root")"
+started=$(date +%s)
+log=$root.debootstrap.log
+if ! debootstrap --variant=minbase --include="$depends" "$suite" "$root" "$mirror" >"$log" 2>&1; then
+  tail -n 20 "$log" >&2
+  fail "debootstrap of $suite from $mirror failed (the whole log: $log)"
+fi
+echo "clean root: $suite minbase with $depends, made in $(( $(date +%s) - started )) s"
+
+in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
+
+cp "$deb" "$root/tmp/"
+in_root dpkg -i "/tmp/$(basename "$deb")" >/dev/null || fail "dpkg -i of $(basename "$deb") in the clean root failed"
+in_root dpkg -s quorvane | grep -qx 'Status: install ok installed' || fail "quorvane is not installed in the clean root"
+
+# The programs from PATH, as a user who installed the package would start them.
+[ "$(in_root sh -c 'command -v qvfmt')" = /usr/bin/qvfmt ] || fail "qvfmt is not on PATH in the clean root"
+[ "$(in_root sh -c 'command -v quorvane')" = /usr/bin/quorvane ] || fail "quorvane is not on PATH in the clean root"
+version=$(dpkg-deb -f "$deb" Version)
+[ "$(in_root qvfmt --version)" = "qvfmt $version" ] || fail "qvfmt --version in the clean root is not 'qvfmt $version'"
+diff -u - <(in_root quorvane) <<'EOF' || fail "quorvane in the clean root printed otherwise"
+Format for '%m%d%y %H%M%S' = 123099 000000
+Format for '%m/%d/%Y %H:%M:%S' = 12/30/1899 00:00:00
+EOF
+diff -u - <(in_root qvfmt --date "1900-12-29 23:59:59" --direct "%#c" "%m/%d/%Y") <<'EOF' \
+  || fail "qvfmt in the clean root formatted otherwise"
+Saturday, December 29, 1900 23:59:59
+12/29/1900
+EOF
+# Batch mode reads through simdjson, one of the libraries the package depends on.
+diff -u - <(echo '{"tm": [59,59,23,29,11,0,6,362,0], "pattern": "%A, %B %d, %Y"}' | in_root qvfmt --batch) <<'EOF' \
+  || fail "qvfmt --batch in the clean root answered otherwise"
+{"text":"Saturday, December 29, 1900","result":27,"errno":null,"reports":0}
+EOF
+in_root dpkg -r quorvane >/dev/null || fail "dpkg -r quorvane in the clean root failed"
+[ ! -e "$root/usr/bin/qvfmt" ] || fail "dpkg -r left /usr/bin/qvfmt behind"
+
+remove_root
+rm -f "$log"
+echo "clean root: $(basename "$deb") installed, qvfmt and quorvane ran from PATH, removed again"
