@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <ctime>
 
 #include "datetime/engine/zone_source.h"
@@ -7,7 +8,11 @@ namespace quorvane {
 // The C library's names, after it has read the system zone (TZ is absent or empty here).
 bool ReadSystemZoneNames(ZoneNameSlot& standard, ZoneNameSlot& daylight)
 {
+    // tzset sets errno when it finds no zone file (and then falls back to UTC); a successful
+    // format leaves errno as it found it.
+    const int error = errno;
     tzset();
+    errno = error;
     CopyZoneName(standard, tzname[0]);
     CopyZoneName(daylight, tzname[1]);
     return true;
