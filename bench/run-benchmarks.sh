@@ -3,7 +3,8 @@
 # same run (absolute times do not hold on a shared machine):
 #
 #   1. quorvane, start to exit, against a statically linked one-line C++ "hello"
-#   2. qvfmt --batch on 100,000 engine lines against the same work in Python
+#   2. qvfmt --batch on 100,000 engine lines against the same work in Python, and on 1,000,000
+#      against a careful C++ program (bench/batch_simdjson_peer.cpp)
 #   3. FormatDateTime's zero path against CAutomationDate::Format, and BuildFormatReport
 #   4. the engine against glibc and {fmt} (format_fields_bench)
 #
@@ -17,7 +18,7 @@ build=${1:-build/default}
 
 cmake --preset default -B "$build" >/dev/null
 cmake --build "$build" --target quorvane qvfmt value_bench format_fields_bench process_start_bench \
-  static_hello static_hello_stdio >/dev/null
+  static_hello static_hello_stdio batch_simdjson_peer >/dev/null
 
 echo "machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
@@ -30,6 +31,11 @@ echo
 
 echo "== 2. qvfmt --batch (goals: at least 10 times the Python peer, at least 300,000 lines/s)"
 python3 bench/batch_throughput.py "$build/cli/qvfmt" --lines 100000 --pairs 9
+echo
+echo "   against the C++ peer (simdjson, glibc strftime, one reply buffer; goal: at least 1.0),"
+echo "   both pinned to the last processor:"
+python3 bench/batch_throughput.py "$build/cli/qvfmt" --lines 1000000 --pairs 9 --pin $(($(nproc) - 1)) \
+  --peer-program "$build/bench/batch_simdjson_peer" --goal-ratio 1 --goal-rate 300000
 echo
 
 # Google Benchmark runs: repetitions interleaved at random, so that a change of load or clock hits

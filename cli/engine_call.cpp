@@ -39,9 +39,13 @@ EngineOutcome CEngineCaller::Call(const std::tm* time, const char16_t* pattern, 
     int error = errno;
     int reports = ReportCount();
 
-    std::size_t length = 0;
-    while (length < m_length && m_buffer.get()[length] != u'\0') {
-        ++length;
+    // A result is the text's length; after a failure the buffer is searched for its terminator.
+    std::size_t length = result;
+    if (length == 0 || length >= m_length || m_buffer.get()[length] != u'\0') {
+        length = 0;
+        while (length < m_length && m_buffer.get()[length] != u'\0') {
+            ++length;
+        }
     }
     return {std::u16string_view(m_buffer.get(), length), result, error, reports, true};
 }

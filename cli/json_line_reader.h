@@ -65,6 +65,20 @@ inline bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 std::string DescribeByte(const char* at, const char* end);
 std::string Column(std::size_t column);
 
+// Bytes that stand for themselves inside a string: printable ASCII but the quote and the backslash.
+struct PlainBytes {
+    bool plain[256] = {};
+    constexpr PlainBytes()
+    {
+        for (int byte = 0x20; byte < 0x80; ++byte) {
+            plain[byte] = byte != '"' && byte != '\\';
+        }
+    }
+};
+inline constexpr PlainBytes kPlainBytes;
+
+inline bool IsPlain(char c) noexcept { return kPlainBytes.plain[static_cast<unsigned char>(c)]; }
+
 inline int HexValue(char c) noexcept
 {
     if (c >= '0' && c <= '9') {
@@ -90,8 +104,11 @@ struct WideSink {
     std::u16string& text;
     void Ascii(const char* from, const char* to)
     {
+        std::size_t start = text.size();
+        text.resize(start + static_cast<std::size_t>(to - from));
+        char16_t* out = text.data() + start;
         for (; from != to; ++from) {
-            text.push_back(static_cast<char16_t>(static_cast<unsigned char>(*from)));
+            *out++ = static_cast<char16_t>(static_cast<unsigned char>(*from));
         }
     }
     void Encoded(const char*, const char*, std::uint32_t code) { CodePoint(code); }
@@ -162,11 +179,7 @@ struct CJsonLineReader::Pass {
         const char* quote = p++;
         for (;;) {
             const char* run = p;
-            while (p != end) {
-                auto byte = static_cast<unsigned char>(*p);
-                if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') {
-                    break;
-                }
+            while (p != end && json_detail::IsPlain(*p)) {
                 ++p;
             }
             sink.Ascii(run, p);
@@ -278,8 +291,7 @@ struct CJsonLineReader::Pass {
     {
         const char* first = p + 1;
         const char* q = first;
-        while (q != end && *q != '"' && *q != '\\' && static_cast<unsigned char>(*q) >= 0x20 &&
-               static_cast<unsigned char>(*q) < 0x80) {
+        while (q != end && json_detail::IsPlain(*q)) {
             ++q;
         }
         if (q != end && *q == '"') {
@@ -337,14 +349,19 @@ struct CJsonLineReader::Pass {
                 return Fault(p, "a number may not begin with 0 followed by digits");
             }
         } else {
+            const char* digits = p;
+            std::uint64_t magnitude = 0;
             for (; p != end && json_detail::IsDigit(*p); ++p) {
-                auto digit = static_cast<std::uint64_t>(*p - '0');
-                if (number.magnitude > (UINT64_MAX - digit) / 10) {
-                    number.fits = false;
-                } else {
-                    number.magnitude = number.magnitude * 10 + digit;
-                }
+                magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');  // wraps past 2^64
             }
+            // Nineteen digits always fit in 64 bits, twenty digits only up to 18446744073709551615.
+            std::size_t count = static_cast<std::size_t>(p - digits);
+            if (count == 20) {
+                number.fits = std::string_view(digits, count) <= "18446744073709551615";
+            } else {
+                number.fits = count < 20;
+            }
+            number.magnitude = number.fits ? magnitude : 0;
         }
         number.integral = true;
         if (p != end && *p == '.') {

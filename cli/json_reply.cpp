@@ -1,5 +1,7 @@
 #include "cli/json_reply.h"
 
+#include <algorithm>
+
 #include "cli/errno_name.h"
 #include "cli/value_request.h"
 #include "platform/utf8.h"
@@ -10,10 +12,22 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
+// Writes \uXXXX at `to`; returns the place after it.
+char* WriteEscapedUnit(char* to, std::uint32_t unit)
+{
+    *to++ = '\\';
+    *to++ = 'u';
+    *to++ = kHexDigits[(unit >> 12) & 0xF];
+    *to++ = kHexDigits[(unit >> 8) & 0xF];
+    *to++ = kHexDigits[(unit >> 4) & 0xF];
+    *to++ = kHexDigits[unit & 0xF];
+    return to;
+}
+
 void AppendEscapedUnit(std::string& out, std::uint32_t unit)
 {
-    char escape[6] = {'\\', 'u', kHexDigits[(unit >> 12) & 0xF], kHexDigits[(unit >> 8) & 0xF],
-                      kHexDigits[(unit >> 4) & 0xF], kHexDigits[unit & 0xF]};
+    char escape[6];
+    WriteEscapedUnit(escape, unit);
     out.append(escape, sizeof escape);
 }
 
@@ -58,9 +72,27 @@ void AppendDayCount(std::string& out, double days)
 
 void AppendJsonString(std::string& out, std::u16string_view text)
 {
+    // Written in place, a piece at a time: room for the piece at its longest (six bytes a unit),
+    // then cut back to what was written.
+    constexpr std::size_t kPiece = 4096;
     out += '"';
-    for (char16_t unit : text) {
-        AppendUnit(out, unit);
+    for (std::size_t done = 0; done < text.size();) {
+        std::size_t count = std::min(kPiece, text.size() - done);
+        std::size_t start = out.size();
+        out.resize(start + 6 * count);
+        char* to = out.data() + start;
+        for (char16_t unit : text.substr(done, count)) {
+            if (unit >= 0x20 && unit < 0x7F && unit != '"' && unit != '\\') {
+                *to++ = static_cast<char>(unit);
+            } else if (unit == '"' || unit == '\\') {
+                *to++ = '\\';
+                *to++ = static_cast<char>(unit);
+            } else {
+                to = WriteEscapedUnit(to, unit);
+            }
+        }
+        out.resize(static_cast<std::size_t>(to - out.data()));
+        done += count;
     }
     out += '"';
 }
@@ -97,14 +129,12 @@ void AppendJsonUtf8String(std::string& out, std::string_view text)
 void AppendDecimal(std::string& out, std::uint64_t value)
 {
     char digits[20];
-    std::size_t count = 0;
+    char* first = digits + sizeof digits;
     do {
-        digits[count++] = static_cast<char>('0' + value % 10);
+        *--first = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    while (count > 0) {
-        out += digits[--count];
-    }
+    out.append(first, digits + sizeof digits);
 }
 
 void AppendEngineReply(std::string& out, const EngineOutcome& outcome)

@@ -1,5 +1,6 @@
 #include "cli/json_request.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -69,10 +70,15 @@ bool CRequestEvents::Boolean(bool value)
     return (m_depth == 1 && m_current == kKeyReport && value) || Misplaced();
 }
 
-bool CRequestEvents::Number(const JsonNumber& number)
+bool CRequestEvents::OtherNumber(const JsonNumber& number)
 {
     if (m_depth == 2) {
-        return ArrayElement(number);
+        // The one element outside Number's range that still fits an int.
+        if (m_count < Expected() && number.fits && number.negative && number.magnitude == kLargestField + 1) {
+            m_fields[m_count++] = std::numeric_limits<int>::min();
+            return true;
+        }
+        return Misplaced();
     }
     if (m_depth == 1 && m_current == kKeyDays) {
         if (number.fits) {
@@ -183,7 +189,19 @@ bool CRequestEvents::EndArray()
         return Misplaced();
     }
     if (m_current == kKeyTm) {
+        std::tm& t = m_request.time;
+        t.tm_sec = m_fields[0];
+        t.tm_min = m_fields[1];
+        t.tm_hour = m_fields[2];
+        t.tm_mday = m_fields[3];
+        t.tm_mon = m_fields[4];
+        t.tm_year = m_fields[5];
+        t.tm_wday = m_fields[6];
+        t.tm_yday = m_fields[7];
+        t.tm_isdst = m_fields[8];
         m_request.hasTime = true;
+    } else {
+        std::copy(m_fields, m_fields + 6, m_request.value.date.begin());
     }
     return true;
 }
@@ -192,26 +210,6 @@ bool CRequestEvents::Fail(std::string message)
 {
     m_message = std::move(message);
     return false;
-}
-
-bool CRequestEvents::ArrayElement(const JsonNumber& number)
-{
-    constexpr std::uint64_t kLargest = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-    if (m_count >= Expected() || !number.fits || number.magnitude > kLargest + (number.negative ? 1 : 0)) {
-        return Misplaced();
-    }
-    int field = number.negative ? static_cast<int>(-static_cast<std::int64_t>(number.magnitude))
-                                : static_cast<int>(number.magnitude);
-    if (m_current == kKeyTm) {
-        std::tm& t = m_request.time;
-        int* fields[] = {&t.tm_sec, &t.tm_min, &t.tm_hour, &t.tm_mday, &t.tm_mon,
-                         &t.tm_year, &t.tm_wday, &t.tm_yday, &t.tm_isdst};
-        *fields[m_count] = field;
-    } else {
-        m_request.value.date[m_count] = field;
-    }
-    ++m_count;
-    return true;
 }
 
 // A value outside any object, or of the wrong form for its key.

@@ -33,7 +33,16 @@ public:
 
     bool Null();
     bool Boolean(bool value);
-    bool Number(const JsonNumber& number);
+    bool Number(const JsonNumber& number)
+    {
+        // An array's element, the most common number, is taken here at once.
+        if (m_depth == 2 && m_count < Expected() && number.fits && number.magnitude <= kLargestField) {
+            auto magnitude = static_cast<std::int64_t>(number.magnitude);
+            m_fields[m_count++] = static_cast<int>(number.negative ? -magnitude : magnitude);
+            return true;
+        }
+        return OtherNumber(number);
+    }
     std::u16string* WideTarget() noexcept
     {
         return m_depth == 1 && m_current == kKeyPattern ? &m_request.pattern : nullptr;
@@ -48,9 +57,11 @@ public:
     std::string& Message() noexcept { return m_message; }
 
 private:
+    static constexpr std::uint64_t kLargestField = 2147483647;  // INT_MAX; -INT_MAX - 1 goes the long way
+
     std::size_t Expected() const noexcept { return m_current == kKeyTm ? 9 : 6; }
     bool Fail(std::string message);
-    bool ArrayElement(const JsonNumber& number);
+    bool OtherNumber(const JsonNumber& number);
     bool Misplaced();
     bool CheckKind();
 
@@ -60,6 +71,7 @@ private:
     RequestKey m_current{};
     int m_depth = 0;  // 0 outside the object, 1 in it, 2 in an array value
     std::size_t m_count = 0;
+    int m_fields[9] = {};  // the array's elements so far
 };
 
 }  // namespace quorvane

@@ -213,6 +213,50 @@ TEST(Batch, NamesEachFaultAndItsColumn)
     }
 }
 
+// Integers at the edges of what each key takes: an int for "tm" (-2147483648 to 2147483647), 0 to
+// 4294967295 for "capacity", and past 64 bits, where a reader that wraps would see a small value
+// (2^64, 2^65 and 6 * 2^64 are 0 modulo 2^64). "days" takes any integer as the nearest double.
+TEST(Batch, TakesIntegersToTheEdgeOfEachRange)
+{
+    const std::string refusedTm =
+        R"({"error":"\"tm\" must be an array of nine integers (sec, min, hour, mday, mon, year, wday, yday, isdst) or null at column 18"})";
+    const std::string refusedCapacity =
+        R"({"error":"\"capacity\" must be an integer from 0 to 4294967295 at column 38"})";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // tm_year + 1900, worked by hand.
+        {R"({"tm":[0,0,0,1,0,2147483647,0,0,0],"pattern":"%Y"})",
+         R"({"text":"2147485547","result":10,"errno":null,"reports":0})"},
+        {R"({"tm":[0,0,0,1,0,2147483648,0,0,0],"pattern":"%Y"})", refusedTm},
+        {R"({"tm":[0,0,0,1,0,-2147483649,0,0,0],"pattern":"%Y"})", refusedTm},
+        {R"({"tm":[0,0,0,1,0,18446744073709551616,0,0,0],"pattern":"%Y"})", refusedTm},
+        {R"({"tm":null,"pattern":"ab","capacity":4294967295})", R"({"text":"","result":0,"errno":"EINVAL","reports":0})"},
+        {R"({"tm":null,"pattern":"ab","capacity":4294967296})", refusedCapacity},
+        {R"({"tm":null,"pattern":"ab","capacity":18446744073709551615})", refusedCapacity},
+        {R"({"tm":null,"pattern":"ab","capacity":18446744073709551616})", refusedCapacity},
+        {R"({"tm":null,"pattern":"ab","capacity":36893488147419103232})", refusedCapacity},
+        {R"({"tm":null,"pattern":"ab","capacity":110680464442257309696})", refusedCapacity},  // 6 * 2^64
+        // 2^64 - 1 and 2^64 are both nearest to the double 2^64; Python's float() agrees.
+        {R"({"days":18446744073709551615,"route":"direct","pattern":""})",
+         R"({"text":"Invalid DateTime","status":"valid","days":18446744073709551616})"},
+        {R"({"days":18446744073709551616,"route":"direct","pattern":""})",
+         R"({"text":"Invalid DateTime","status":"valid","days":18446744073709551616})"},
+    };
+    std::string input;
+    for (const auto& [line, reply] : cases) {
+        input += line + "\n";
+    }
+    ProgramResult run = Qvfmt({"--batch"}, input);
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), cases.size()) << run.output;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(lines[i], cases[i].second) << cases[i].first;
+    }
+    // INT_MIN is taken too: the reply is the engine's, not an error.
+    run = Qvfmt({"--batch"}, "{\"tm\":[0,0,0,1,0,-2147483648,0,0,0],\"pattern\":\"%Y\"}\n");
+    EXPECT_EQ(run.output.rfind("{\"text\":", 0), 0u) << run.output;
+}
+
 // A byte-order mark is taken at the start of the input, and only there (above); a line ending in
 // CR LF is read as its line.
 TEST(Batch, TakesAByteOrderMarkAtTheStartAndCarriageReturns)
