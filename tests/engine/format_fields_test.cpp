@@ -261,11 +261,18 @@ TEST(BufferLimit, EveryShortCapacityFailsWithRangeErrorNeverACutText)
     // Capacities around the stage's own limit: the stage cuts some of these texts inside a number,
     // a name or a picture, and the caller must still see ERANGE, never a shortened text.
     std::tm time = SubstituteRecord();
-    time.tm_year = 8100;  // %#Y has five digits
-    const char16_t* patterns[] = {u"%#c", u"%A %B", u"%#Y%#Y%#Y", u"%Y %j", u"%%%%%%%%", u"abcdefgh"};
-    for (const char16_t* pattern : patterns) {
-        std::u16string full = CallEngine(pattern, &time, 256).text;
-        ASSERT_FALSE(full.empty());
+    time.tm_year = 8100;  // 10000-12-29 23:59:59, a Saturday by the record: %#Y has five digits
+    struct Row {
+        const char16_t* pattern;
+        std::u16string full;
+    };
+    const Row rows[] = {{u"%#c", u"Saturday, December 29, 10000 23:59:59"},
+                        {u"%A %B", u"Saturday December"},
+                        {u"%#Y%#Y%#Y", u"100001000010000"},
+                        {u"%Y %j", u"10000 363"},
+                        {u"%%%%%%%%", u"%%%%"},
+                        {u"abcdefgh", u"abcdefgh"}};
+    for (const auto& [pattern, full] : rows) {
         for (std::size_t capacity = 1; capacity <= full.size() + 1; ++capacity) {
             EngineCall call = CallEngine(pattern, &time, capacity);
             if (capacity > full.size()) {
