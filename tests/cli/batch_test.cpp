@@ -1,5 +1,5 @@
 // qvfmt --batch, end to end: each kind of line, malformed lines among good ones, the flush when
-// input pauses, and a bulk run checked against the engine in this process.
+// input pauses, and a bulk run checked against texts the test writes out from the records.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "datetime/format_fields.h"
-#include "platform/utf8.h"
 #include "qvfmt_run.h"
 
 namespace quorvane::testing {
@@ -342,11 +340,11 @@ TEST(Batch, AnswersALineBeforeTheNextOneIsWritten)
 }
 
 // 100,000 random valid records with the report's patterns and a long date, each reply checked
-// against the engine called in this process. The time is printed for the record, not asserted.
+// against the text written out by the test from the record's fields. The time is printed for the record, not asserted.
 TEST(Batch, HandlesOneHundredThousandEngineLines)
 {
     constexpr int kLines = 100000;
-    const char16_t* patterns[] = {u"%m%d%y %H%M%S", u"%m/%d/%Y %H:%M:%S", u"%A, %B %d, %Y"};
+    const char* const patterns[] = {"%m%d%y %H%M%S", "%m/%d/%Y %H:%M:%S", "%A, %B %d, %Y"};
     std::mt19937 random(20261222);
     std::vector<std::tm> records(kLines);
     std::string input;
@@ -364,7 +362,7 @@ TEST(Batch, HandlesOneHundredThousandEngineLines)
         char line[160];
         std::snprintf(line, sizeof line, "{\"tm\":[%d,%d,%d,%d,%d,%d,%d,%d,0],\"pattern\":\"%s\"}\n", t.tm_sec,
                       t.tm_min, t.tm_hour, t.tm_mday, t.tm_mon, t.tm_year, t.tm_wday, t.tm_yday,
-                      ToUtf8(patterns[i % 3]).c_str());
+                      patterns[i % 3]);
         input += line;
     }
 
@@ -377,12 +375,27 @@ TEST(Batch, HandlesOneHundredThousandEngineLines)
     std::printf("[ note     ] %d lines in %.3f s (%.0f lines/s, the process's start and the pipes included)\n",
                 kLines, seconds, kLines / seconds);
 
+    static const char* const weekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
+                                           "Saturday"};
+    static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
     int mismatches = 0;
     for (int i = 0; i < kLines && mismatches < 5; ++i) {
-        char16_t expected[256];
-        std::size_t result = FormatTimeFields(expected, 256, patterns[i % 3], &records[i]);
+        // Each pattern's text written out from the record's fields, without the engine.
+        const std::tm& t = records[i];
+        char expected[64];
+        if (i % 3 == 0) {
+            std::snprintf(expected, sizeof expected, "%02d%02d%02d %02d%02d%02d", t.tm_mon + 1, t.tm_mday,
+                          t.tm_year % 100, t.tm_hour, t.tm_min, t.tm_sec);
+        } else if (i % 3 == 1) {
+            std::snprintf(expected, sizeof expected, "%02d/%02d/%04d %02d:%02d:%02d", t.tm_mon + 1, t.tm_mday,
+                          t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec);
+        } else {
+            std::snprintf(expected, sizeof expected, "%s, %s %02d, %04d", weekdays[t.tm_wday], months[t.tm_mon],
+                          t.tm_mday, t.tm_year + 1900);
+        }
         nlohmann::json reply = nlohmann::json::parse(lines[i]);
-        bool same = reply["text"] == ToUtf8(expected) && reply["result"] == result &&
+        bool same = reply["text"] == expected && reply["result"] == std::string(expected).size() &&
                     reply["errno"].is_null() && reply["reports"] == 0;
         if (!same) {
             ++mismatches;

@@ -97,13 +97,11 @@ TEST(Trace, ZeroPathShowsEveryStageAndTheSameTextAsWithoutTrace)
     EXPECT_EQ(TraceField(lines, "pattern"), "'%m/%d/%Y %H:%M:%S'");
     EXPECT_EQ(TraceField(lines, "value"), "days 0, valid, 1899-12-30 00:00:00, Saturday, day 364");
     EXPECT_EQ(TraceField(lines, "path"), "zero");
-    EXPECT_NE(TraceField(lines, "working pattern"), "(missing)");
-    EXPECT_NE(TraceField(lines, "substitute date"), "(missing)");
+    EXPECT_EQ(TraceField(lines, "working pattern"), "'%m/%d/1899 %H:%M:%S'");
+    EXPECT_EQ(TraceField(lines, "substitute date"), "days 2191, valid, 1905-12-30 00:00:00, Saturday, day 364");
     EXPECT_EQ(TraceField(lines, "engine"), "result 19, errno untouched, reports 0");
-    std::string text = "'";  // appended, not prepended: g++ 12 warns falsely (-Wrestrict) on the latter
-    text += plain.output.substr(0, plain.output.size() - 1);
-    text += "'";
-    EXPECT_EQ(TraceField(lines, "text"), text);
+    EXPECT_EQ(plain.output, "12/30/1899 00:00:00\n");
+    EXPECT_EQ(TraceField(lines, "text"), "'12/30/1899 00:00:00'");
 }
 
 TEST(Trace, DirectPathShowsTheEnginesFailure)
@@ -178,13 +176,14 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty text is no failure.
         EngineCase{{"--tm", kSubstituteFields, ""}, "\n", "", 0}));
 
-TEST(EngineMode, CapacitiesAboveTheEnginesLimitNeverCrash)
+TEST(EngineMode, CapacitiesAboveTheEnginesLimitAreRefused)
 {
-    // Above 2,147,483,632 the engine takes a one-character buffer and writes only the terminator.
+    // Above 2,147,483,632 the engine refuses the call (EINVAL) and writes only the terminator.
     for (const char* capacity : {"2147483633", "4294967295"}) {
         ProgramResult run = Qvfmt({"--tm", kSubstituteFields, "--capacity", capacity, "%Y"});
         EXPECT_EQ(run.output, "\n") << capacity;
-        EXPECT_LT(run.status, 2) << capacity;
+        EXPECT_EQ(run.errors, "qvfmt: pattern '%Y': EINVAL\n") << capacity;
+        EXPECT_EQ(run.status, 1) << capacity;
     }
 }
 
