@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "datetime/engine/format_direct.h"
 #include "datetime/engine/format_narrow.h"
 #include "datetime/engine/raise_invalid_argument.h"
 #include "datetime/engine/scratch_area.h"

@@ -1,28 +1,76 @@
-// The definitions of the conversions and the pictures, for the stages that instantiate them.
+// The conversions, written once over the walk's policy (what it writes, what a failure does) and
+// over how much the room must be tested.
+//
+// Each appends at `cursor`, advancing it; `end` is one past the last place of the area, so the
+// room is end - cursor. A text that leaves no room for its terminator overflows: a writer that cuts
+// a text moves `cursor` to `end`. With Room::ample the caller guarantees more than kAmpleRoom
+// places, and the conversions that always fit skip their room tests; the others are done by the
+// careful form, out of line.
 #pragma once
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
 
-#include "datetime/engine/format_narrow.h"
 #include "datetime/engine/raise_invalid_argument.h"
+#include "datetime/engine/time_locale_data.h"
+#include "datetime/engine/walk_policy.h"
 #include "datetime/engine/zone_names.h"
 
 namespace quorvane {
 
+enum class PictureKind { shortDate = 0, longDate = 1, time = 2 };
+
+template <class Policy, Room kRoom, class Char>
+[[gnu::always_inline]] inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cursor,
+                                                    Char* end, const TimeLocaleData& names, bool alternate);
+
+template <class Policy, class Char>
+[[gnu::noinline]] bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, Char* end,
+                   const TimeLocaleData& names);
+
 namespace detail {
 
-
-template <Checks kChecks>
+// A field's range test; out of range is an invalid argument (errno and the report when exact).
+template <class Policy>
 inline bool InRange(int value, int lowest, int highest)
 {
     if (value >= lowest && value <= highest) {
         return true;
     }
-    if constexpr (kChecks == Checks::reported) {
+    if constexpr (!Policy::kGivesUp) {
         errno = EINVAL;
         RaiseInvalidArgumentReport();
     }
     return false;
+}
+
+// "00" to "99" in the output's characters, so that two digits are one store.
+template <class Char>
+struct DigitPairs {
+    Char units[200];
+};
+
+template <class Char>
+constexpr DigitPairs<Char> MakeDigitPairs()
+{
+    DigitPairs<Char> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs.units[2 * i] = static_cast<Char>('0' + i / 10);
+        pairs.units[2 * i + 1] = static_cast<Char>('0' + i % 10);
+    }
+    return pairs;
+}
+
+template <class Char>
+inline constexpr DigitPairs<Char> kDigitPairs = MakeDigitPairs<Char>();
+
+template <class Char>
+inline void PutPair(Char* out, std::uint64_t below100)
+{
+    std::memcpy(out, kDigitPairs<Char>.units + 2 * below100, 2 * sizeof(Char));
 }
 
 inline std::size_t DecimalDigits(std::uint64_t value)
@@ -46,8 +94,6 @@ inline int WeekOfYear(const std::tm& time, bool mondayFirst)
 }
 
 inline std::uint64_t Unsigned(int value) { return static_cast<std::uint64_t>(value); }
-
-
 
 struct RunAction {
     char conversion;  // 0: copy one character of the run as a literal
@@ -103,110 +149,243 @@ inline bool RestIsDesignator(const char* rest, const char* designator)
     return *rest == '\0';
 }
 
+template <class Char>
+struct Step {
+    Char* cursor;
+    bool done;
+};
+
+// The careful form of one conversion, out of line: the cursor goes in and comes back by value, so
+// that the walker's own cursor stays in a register.
+template <class Policy, class Char>
+[[gnu::noinline]] Step<Char> ExpandCarefully(unsigned character, const std::tm& time, Char* cursor,
+                                             Char* end, const TimeLocaleData& names, bool alternate)
+{
+    bool done = ExpandConversion<Policy, Room::careful>(character, time, cursor, end, names, alternate);
+    return {cursor, done};
+}
+
+// The ample form delegating to the careful one.
+template <class Policy, class Char>
+inline bool ExpandOutOfLine(unsigned character, const std::tm& time, Char*& cursor, Char* end,
+                            const TimeLocaleData& names, bool alternate)
+{
+    Step<Char> step = ExpandCarefully<Policy>(character, time, cursor, end, names, alternate);
+    cursor = step.cursor;
+    return step.done;
+}
+
 }  // namespace detail
 
-template <Checks kChecks, class Char>
-bool ExpandConversion(char character, const std::tm& time, Char*& cursor, std::size_t& room,
+// `digits` decimal digits with leading zeros: the value's lowest ones, and when they and a
+// terminator do not fit, none and no room left. With `alternate`, all digits without leading
+// zeros, produced from the lowest while more than one place is left: the highest ones are dropped
+// when the room runs down to one place, and with one place to begin with nothing is written. A
+// policy that gives up treats such a cut as no room left.
+template <class Policy, Room kRoom = Room::careful, class Char>
+inline void AppendNumber(std::uint64_t value, std::size_t digits, bool alternate, Char*& cursor, Char* end)
+{
+    Char* out = cursor;
+    if (!alternate) {
+        if constexpr (kRoom == Room::careful) {
+            if (digits >= static_cast<std::size_t>(end - out)) {
+                cursor = end;
+                return;
+            }
+        }
+        std::size_t i = digits;
+        for (; i >= 2; i -= 2) {
+            detail::PutPair(out + i - 2, value % 100);
+            value /= 100;
+        }
+        if (i == 1) {
+            out[0] = static_cast<Char>('0' + value % 10);
+        }
+        cursor = out + digits;
+        return;
+    }
+    std::size_t room = static_cast<std::size_t>(end - out);
+    if constexpr (kRoom == Room::careful) {
+        if (room == 0) {
+            return;
+        }
+    }
+    char reversed[20];
+    std::size_t count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0 && count < room - 1);
+    if (count > room - 1) {
+        count = room - 1;  // one place to begin with: nothing is written
+    }
+    if constexpr (Policy::kGivesUp) {
+        if (value != 0 || count == 0) {
+            cursor = end;
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = static_cast<Char>(reversed[count - 1 - i]);
+    }
+    cursor = out + count;
+}
+
+// Copies `text` while room remains; a cut leaves the cursor at `end`.
+template <class Char>
+inline void AppendText(const char* text, Char*& cursor, Char* end)
+{
+    Char* out = cursor;
+    while (out != end && *text != '\0') {
+        *out++ = static_cast<Char>(static_cast<unsigned char>(*text++));
+    }
+    cursor = out;
+}
+
+// A name of `names`: texts[index], or with ample room and the "C" locale's names its whole block.
+template <class Policy, Room kRoom, class Char>
+inline void AppendName(const TimeLocaleData& names, const char* const* texts,
+                       const NameBlock<Char>* blocks, int index, Char*& cursor, Char* end)
+{
+    if constexpr (kRoom == Room::ample) {
+        if (Policy::kCLocaleOnly || &names == &kCLocaleTimeData) {
+            const NameBlock<Char>& block = blocks[index];
+            std::memcpy(cursor, block.units, sizeof block.units);
+            cursor += block.length;
+            return;
+        }
+    }
+    AppendText(texts[index], cursor, end);
+}
+
+// One conversion character (after '%' and the optional '#', which sets `alternate`). Fails for a
+// field out of range and for a character that is no conversion, a code above U+00FF included.
+// Always inline: its careful form has one body out of line, detail::ExpandCarefully.
+template <class Policy, Room kRoom, class Char>
+inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cursor, Char* end,
                       const TimeLocaleData& names, bool alternate)
 {
+    constexpr bool kAmple = kRoom == Room::ample;
+    const TimeNameBlocks<Char>& blocks = kCLocaleNameBlocks<Char>;
     switch (character) {
     case 'a':
-        if (!detail::InRange<kChecks>(time.tm_wday, 0, 6)) return false;
-        AppendName(names, names.weekdayAbbreviations, kCLocaleWideNames.weekdayAbbreviations, time.tm_wday, cursor, room);
+        if (!detail::InRange<Policy>(time.tm_wday, 0, 6)) return false;
+        AppendName<Policy, kRoom>(names, names.weekdayAbbreviations, blocks.weekdayAbbreviations, time.tm_wday,
+                                  cursor, end);
         return true;
     case 'A':
-        if (!detail::InRange<kChecks>(time.tm_wday, 0, 6)) return false;
-        AppendName(names, names.weekdayNames, kCLocaleWideNames.weekdayNames, time.tm_wday, cursor, room);
+        if (!detail::InRange<Policy>(time.tm_wday, 0, 6)) return false;
+        AppendName<Policy, kRoom>(names, names.weekdayNames, blocks.weekdayNames, time.tm_wday, cursor, end);
         return true;
     case 'b':
-        if (!detail::InRange<kChecks>(time.tm_mon, 0, 11)) return false;
-        AppendName(names, names.monthAbbreviations, kCLocaleWideNames.monthAbbreviations, time.tm_mon, cursor, room);
+        if (!detail::InRange<Policy>(time.tm_mon, 0, 11)) return false;
+        AppendName<Policy, kRoom>(names, names.monthAbbreviations, blocks.monthAbbreviations, time.tm_mon, cursor,
+                                  end);
         return true;
     case 'B':
-        if (!detail::InRange<kChecks>(time.tm_mon, 0, 11)) return false;
-        AppendName(names, names.monthNames, kCLocaleWideNames.monthNames, time.tm_mon, cursor, room);
+        if (!detail::InRange<Policy>(time.tm_mon, 0, 11)) return false;
+        AppendName<Policy, kRoom>(names, names.monthNames, blocks.monthNames, time.tm_mon, cursor, end);
         return true;
     case 'c':
-        if (!ExpandPicture<kChecks>(alternate ? PictureKind::longDate : PictureKind::shortDate, time,
-                                    cursor, room, names)) {
-            return false;
+        if constexpr (kAmple) {
+            return detail::ExpandOutOfLine<Policy>(character, time, cursor, end, names, alternate);
+        } else {
+            if (!ExpandPicture<Policy>(alternate ? PictureKind::longDate : PictureKind::shortDate, time, cursor,
+                                       end, names)) {
+                return false;
+            }
+            if (cursor == end) {
+                return false;  // the date used up the room: the stage sees an overflow
+            }
+            *cursor++ = static_cast<Char>(' ');
+            return ExpandPicture<Policy>(PictureKind::time, time, cursor, end, names);
         }
-        if (room == 0) {
-            return false;  // the date used up the room: the stage sees an overflow
-        }
-        *cursor++ = static_cast<Char>(' ');
-        --room;
-        return ExpandPicture<kChecks>(PictureKind::time, time, cursor, room, names);
     case 'd':
-        if (!detail::InRange<kChecks>(time.tm_mday, 1, 31)) return false;
-        AppendNumber<kChecks>(detail::Unsigned(time.tm_mday), 2, alternate, cursor, room);
+        if (!detail::InRange<Policy>(time.tm_mday, 1, 31)) return false;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_mday), 2, alternate, cursor, end);
         return true;
     case 'H':
-        if (!detail::InRange<kChecks>(time.tm_hour, 0, 23)) return false;
-        AppendNumber<kChecks>(detail::Unsigned(time.tm_hour), 2, alternate, cursor, room);
+        if (!detail::InRange<Policy>(time.tm_hour, 0, 23)) return false;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_hour), 2, alternate, cursor, end);
         return true;
     case 'I': {
-        if (!detail::InRange<kChecks>(time.tm_hour, 0, 23)) return false;
+        if (!detail::InRange<Policy>(time.tm_hour, 0, 23)) return false;
         int hour = time.tm_hour % 12;
-        AppendNumber<kChecks>(detail::Unsigned(hour == 0 ? 12 : hour), 2, alternate, cursor, room);
+        AppendNumber<Policy, kRoom>(detail::Unsigned(hour == 0 ? 12 : hour), 2, alternate, cursor, end);
         return true;
     }
     case 'j':
-        if (!detail::InRange<kChecks>(time.tm_yday, 0, 365)) return false;
-        AppendNumber<kChecks>(detail::Unsigned(time.tm_yday) + 1, 3, alternate, cursor, room);
+        if (!detail::InRange<Policy>(time.tm_yday, 0, 365)) return false;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_yday) + 1, 3, alternate, cursor, end);
         return true;
     case 'm':
-        if (!detail::InRange<kChecks>(time.tm_mon, 0, 11)) return false;
-        AppendNumber<kChecks>(detail::Unsigned(time.tm_mon) + 1, 2, alternate, cursor, room);
+        if (!detail::InRange<Policy>(time.tm_mon, 0, 11)) return false;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_mon) + 1, 2, alternate, cursor, end);
         return true;
     case 'M':
-        if (!detail::InRange<kChecks>(time.tm_min, 0, 59)) return false;
-        AppendNumber<kChecks>(detail::Unsigned(time.tm_min), 2, alternate, cursor, room);
+        if (!detail::InRange<Policy>(time.tm_min, 0, 59)) return false;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_min), 2, alternate, cursor, end);
         return true;
     case 'p':
-        if (!detail::InRange<kChecks>(time.tm_hour, 0, 23)) return false;
-        AppendName(names, names.designators, kCLocaleWideNames.designators, time.tm_hour < 12 ? 0 : 1, cursor,
-                   room);
+        if (!detail::InRange<Policy>(time.tm_hour, 0, 23)) return false;
+        AppendName<Policy, kRoom>(names, names.designators, blocks.designators, time.tm_hour < 12 ? 0 : 1, cursor,
+                                  end);
         return true;
     case 'S':
-        if (!detail::InRange<kChecks>(time.tm_sec, 0, 59)) return false;
-        AppendNumber<kChecks>(detail::Unsigned(time.tm_sec), 2, alternate, cursor, room);
+        if (!detail::InRange<Policy>(time.tm_sec, 0, 59)) return false;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_sec), 2, alternate, cursor, end);
         return true;
     case 'U':
     case 'W':
-        if (!detail::InRange<kChecks>(time.tm_wday, 0, 6) || !detail::InRange<kChecks>(time.tm_yday, 0, 365)) return false;
-        AppendNumber<kChecks>(detail::Unsigned(detail::WeekOfYear(time, character == 'W')), 2, alternate, cursor, room);
+        if (!detail::InRange<Policy>(time.tm_wday, 0, 6) || !detail::InRange<Policy>(time.tm_yday, 0, 365)) {
+            return false;
+        }
+        AppendNumber<Policy, kRoom>(detail::Unsigned(detail::WeekOfYear(time, character == 'W')), 2, alternate,
+                                    cursor, end);
         return true;
     case 'w':
-        if (!detail::InRange<kChecks>(time.tm_wday, 0, 6)) return false;
-        AppendNumber<kChecks>(detail::Unsigned(time.tm_wday), 1, alternate, cursor, room);
+        if (!detail::InRange<Policy>(time.tm_wday, 0, 6)) return false;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_wday), 1, alternate, cursor, end);
         return true;
     case 'x':
-        return ExpandPicture<kChecks>(alternate ? PictureKind::longDate : PictureKind::shortDate, time,
-                                      cursor, room, names);
+        if constexpr (kAmple) {
+            return detail::ExpandOutOfLine<Policy>(character, time, cursor, end, names, alternate);
+        } else {
+            return ExpandPicture<Policy>(alternate ? PictureKind::longDate : PictureKind::shortDate, time, cursor,
+                                         end, names);
+        }
     case 'X':
-        return ExpandPicture<kChecks>(PictureKind::time, time, cursor, room, names);
+        if constexpr (kAmple) {
+            return detail::ExpandOutOfLine<Policy>(character, time, cursor, end, names, alternate);
+        } else {
+            return ExpandPicture<Policy>(PictureKind::time, time, cursor, end, names);
+        }
     case 'y':
-        if (!detail::InRange<kChecks>(time.tm_year, 0, 0x7FFFFFFF)) return false;
-        AppendNumber<kChecks>(detail::Unsigned(time.tm_year % 100), 2, alternate, cursor, room);
+        if (!detail::InRange<Policy>(time.tm_year, 0, 0x7FFFFFFF)) return false;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_year % 100), 2, alternate, cursor, end);
         return true;
     case 'Y': {
-        if (!detail::InRange<kChecks>(time.tm_year, 0, 0x7FFFFFFF)) return false;
-        // At least four digits, and never fewer than the year has (docs/decisions.md, "%Y of years
-        // from 10000 keeps every digit").
+        if (!detail::InRange<Policy>(time.tm_year, 0, 0x7FFFFFFF)) return false;
+        // At least four digits, and never fewer than the year has (see docs/decisions.md).
         std::uint64_t year = detail::Unsigned(time.tm_year) + 1900;
-        std::size_t digits = detail::DecimalDigits(year);
-        AppendNumber<kChecks>(year, digits < 4 ? 4 : digits, alternate, cursor, room);
+        if (year <= 9999) {
+            AppendNumber<Policy, kRoom>(year, 4, alternate, cursor, end);
+        } else {
+            AppendNumber<Policy, kRoom>(year, detail::DecimalDigits(year), alternate, cursor, end);
+        }
         return true;
     }
     case 'Z':
     case 'z':
-        LoadZoneNames();
-        AppendText(ZoneName(time.tm_isdst != 0), cursor, room);
-        return true;
+        if constexpr (kAmple) {
+            return detail::ExpandOutOfLine<Policy>(character, time, cursor, end, names, alternate);
+        } else {
+            LoadZoneNames();
+            AppendText(ZoneName(time.tm_isdst != 0), cursor, end);
+            return true;
+        }
     case '%':
-        *cursor++ = static_cast<Char>('%');
-        --room;
+        *cursor++ = static_cast<Char>('%');  // the walker calls a conversion only while room is left
         return true;
     case '\x04':
     case '\r':
@@ -216,14 +395,14 @@ bool ExpandConversion(char character, const std::tm& time, Char*& cursor, std::s
     }
 }
 
-template <Checks kChecks, class Char>
-bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, std::size_t& room,
-                   const TimeLocaleData& names)
+// The date and time pictures behind %c, %x and %X.
+template <class Policy, class Char>
+bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, Char* end, const TimeLocaleData& names)
 {
     const char* picture = kind == PictureKind::shortDate ? names.shortDatePicture
                           : kind == PictureKind::longDate ? names.longDatePicture
                                                           : names.timePicture;
-    while (room > 0 && *picture != '\0') {
+    while (cursor != end && *picture != '\0') {
         char letter = *picture;
         std::size_t length = 1;
         while (picture[length] == letter) {
@@ -233,12 +412,11 @@ bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, std::si
         if (letter == 't') {
             const char* designator = names.designators[time.tm_hour > 11 ? 1 : 0];
             if (length == 1) {
-                if (designator[0] != '\0') {  // room is above 0 here
+                if (designator[0] != '\0') {  // room is left here
                     *cursor++ = static_cast<Char>(static_cast<unsigned char>(designator[0]));
-                    --room;
                 }
             } else {
-                AppendText(designator, cursor, room);
+                AppendText(designator, cursor, end);
             }
             picture += length;
             continue;
@@ -249,7 +427,7 @@ bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, std::si
             } else if (detail::RestIsDesignator(picture, "a/p")) {
                 length = 3;
             }
-            if (!ExpandConversion<kChecks>('p', time, cursor, room, names, false)) {
+            if (!detail::ExpandOutOfLine<Policy>('p', time, cursor, end, names, false)) {
                 return false;
             }
             picture += length;
@@ -260,9 +438,8 @@ bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, std::si
             if (length % 2 == 0) {
                 continue;
             }
-            while (room > 0 && *picture != '\0' && *picture != '\'') {
+            while (cursor != end && *picture != '\0' && *picture != '\'') {
                 *cursor++ = static_cast<Char>(static_cast<unsigned char>(*picture++));
-                --room;
             }
             if (*picture == '\'') {
                 ++picture;
@@ -273,11 +450,11 @@ bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, std::si
         detail::RunAction action = detail::ActionForRun(letter, length);
         if (action.conversion == 0) {
             *cursor++ = static_cast<Char>(static_cast<unsigned char>(letter));
-            --room;
             ++picture;
             continue;
         }
-        if (!ExpandConversion<kChecks>(action.conversion, time, cursor, room, names, action.alternate)) {
+        if (!detail::ExpandOutOfLine<Policy>(static_cast<unsigned char>(action.conversion), time, cursor, end,
+                                             names, action.alternate)) {
             return false;
         }
         picture += length;

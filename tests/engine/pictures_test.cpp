@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <string>
 
+#include "datetime/engine/conversions.h"
 #include "datetime/engine/format_narrow.h"
 #include "tests/engine/engine_call.h"
 
@@ -112,10 +113,13 @@ TEST(AppendNumber, RoomRules)
     for (const Row& row : rows) {
         char area[16] = {};
         char* cursor = area;
-        std::size_t room = row.room;
-        AppendNumber(row.value, row.digits, row.alternate, cursor, room);
-        EXPECT_EQ(std::string(area, cursor), row.written) << row.value << " room " << row.room;
-        EXPECT_EQ(room, row.roomAfter) << row.value << " room " << row.room;
+        char* end = area + row.room;
+        AppendNumber<ExactBytes>(row.value, row.digits, row.alternate, cursor, end);
+        std::size_t roomAfter = static_cast<std::size_t>(end - cursor);
+        // No room left means the number was cut: what the area holds then does not count.
+        std::string written = roomAfter == 0 ? std::string(area) : std::string(area, cursor);
+        EXPECT_EQ(written, row.written) << row.value << " room " << row.room;
+        EXPECT_EQ(roomAfter, row.roomAfter) << row.value << " room " << row.room;
     }
 }
 
@@ -123,10 +127,9 @@ TEST(AppendText, StopsAtTheLimit)
 {
     char area[8] = {};
     char* cursor = area;
-    std::size_t room = 3;
-    AppendText("December", cursor, room);
+    AppendText("December", cursor, area + 3);
     EXPECT_EQ(std::string(area, cursor), "Dec");
-    EXPECT_EQ(room, 0u);
+    EXPECT_EQ(cursor, area + 3) << "no room left";
 }
 
 TEST(NarrowStage, ArgumentsAndOverflowAtTheExactEnd)

@@ -1,0 +1,19 @@
+// The front end's direct path: the pattern's wide text straight into the caller's buffer, in the
+// "C" locale, or kGaveUp (walk_policy.h) when anything but a fitting text would result: no record,
+// a character above U+00FF, a field out of range, an unknown conversion, a text that does not fit
+// with its terminator in `capacity` characters, or a pattern longer than `longestPattern`
+// characters. `capacity` is at least 1. It never touches errno and raises no report; the buffer's contents after giving up
+// are unspecified.
+#pragma once
+
+#include <cstddef>
+#include <ctime>
+
+#include "datetime/engine/walk_policy.h"
+
+namespace quorvane {
+
+std::size_t FormatTimeFieldsDirect(char16_t* buffer, std::size_t capacity, const char16_t* pattern,
+                                   const std::tm* time, std::size_t longestPattern);
+
+}  // namespace quorvane
