@@ -1,4 +1,5 @@
-// Counts the heap allocations of the benchmark binary, so a benchmark can report them per call.
+// Counts the heap requests of the benchmark binary (malloc, calloc and realloc, which operator new
+// and the engine's scratch heap both reach), so a benchmark can report them per call.
 #pragma once
 
 #include <cstddef>

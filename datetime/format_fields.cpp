@@ -11,6 +11,10 @@ namespace quorvane {
 
 namespace {
 
+// A pattern copy and a result area on the stack hold up to this many characters each
+// (2 x (length + 1) bytes and 2 x capacity bytes).
+constexpr std::size_t kStackCharacters = ScratchArea::kStackBytes / 2;
+
 // Steps after both areas are had: refuse characters above U+00FF, run the single-byte stage,
 // widen what fits.
 std::size_t Finish(char16_t* buffer, std::size_t capacity, char* result, std::size_t limit,
@@ -35,10 +39,9 @@ std::size_t Finish(char16_t* buffer, std::size_t capacity, char* result, std::si
     return written;
 }
 
-}  // namespace
-
-std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity, const char16_t* pattern,
-                             const std::tm* time)
+// Every case that the direct path did not serve, with every check of the contract.
+[[gnu::noinline]] std::size_t FormatGenerally(char16_t* buffer, std::size_t capacity, const char16_t* pattern,
+                                              const std::tm* time)
 {
     if (buffer == nullptr || capacity == 0) {
         errno = EINVAL;
@@ -56,17 +59,6 @@ std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity, const char1
         // (docs/decisions.md, "A capacity above the largest is EINVAL").
         errno = EINVAL;
         return 0;
-    }
-    // The direct path writes the text straight into the buffer and gives up, with no side effect,
-    // on anything but a fitting text; it runs only where the general path below would take no
-    // heap area, so that a failing heap request has the same outcome either way.
-    constexpr std::size_t kStackCharacters = ScratchArea::kStackBytes / 2;  // 2 x (length + 1) bytes
-    if (capacity <= kStackCharacters) {
-        std::size_t written = FormatTimeFieldsDirect(buffer, capacity, pattern, time, kStackCharacters - 1);
-        if (written != kGaveUp) {
-            return written;
-        }
-        buffer[0] = u'\0';
     }
 
     // The single-byte stage works against twice the caller's capacity, so every text that it cuts
@@ -110,5 +102,21 @@ std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity, const char1
     return Finish(buffer, capacity, result, limit, narrow, widest, time);
 }
 
+}  // namespace
+
+std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity, const char16_t* pattern,
+                             const std::tm* time)
+{
+    // The direct path writes the text straight into the buffer and gives up, with no side effect
+    // but on the buffer's contents, on anything but a fitting text; it runs only where the general
+    // path would take no heap area, so that a failing heap request has the same outcome either way.
+    if (capacity - 1 < kStackCharacters && buffer != nullptr && pattern != nullptr) {
+        std::size_t written = FormatTimeFieldsDirect(buffer, capacity, pattern, time, kStackCharacters - 1);
+        if (written != kGaveUp) {
+            return written;
+        }
+    }
+    return FormatGenerally(buffer, capacity, pattern, time);
+}
 
 }  // namespace quorvane

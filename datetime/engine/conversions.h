@@ -3,9 +3,11 @@
 //
 // Each appends at `cursor`, advancing it; `end` is one past the last place of the area, so the
 // room is end - cursor. A text that leaves no room for its terminator overflows: a writer that cuts
-// a text moves `cursor` to `end`. With Room::ample the caller guarantees more than kAmpleRoom
-// places, and the conversions that always fit skip their room tests; the others are done by the
-// careful form, out of line.
+// a text moves `cursor` to `end`. A conversion as the walker and the pictures see it succeeds only
+// when it leaves room: false with the cursor at `end` is an overflow, false with room left an
+// invalid argument. With Room::ample the
+// caller guarantees more than kAmpleRoom places, and the conversions that always fit skip their
+// room tests; the others are done by the careful form, out of line.
 #pragma once
 
 #include <cerrno>
@@ -68,12 +70,12 @@ template <class Char>
 inline constexpr DigitPairs<Char> kDigitPairs = MakeDigitPairs<Char>();
 
 template <class Char>
-inline void PutPair(Char* out, std::uint64_t below100)
+inline void PutPair(Char* out, std::uint32_t below100)
 {
     std::memcpy(out, kDigitPairs<Char>.units + 2 * below100, 2 * sizeof(Char));
 }
 
-inline std::size_t DecimalDigits(std::uint64_t value)
+inline std::size_t DecimalDigits(std::uint32_t value)
 {
     std::size_t digits = 1;
     while (value >= 10) {
@@ -93,7 +95,7 @@ inline int WeekOfYear(const std::tm& time, bool mondayFirst)
     return time.tm_yday / 7 + (time.tm_yday % 7 >= firstDay ? 1 : 0);
 }
 
-inline std::uint64_t Unsigned(int value) { return static_cast<std::uint64_t>(value); }
+inline std::uint32_t Unsigned(int value) { return static_cast<std::uint32_t>(value); }
 
 struct RunAction {
     char conversion;  // 0: copy one character of the run as a literal
@@ -162,7 +164,7 @@ template <class Policy, class Char>
                                              Char* end, const TimeLocaleData& names, bool alternate)
 {
     bool done = ExpandConversion<Policy, Room::careful>(character, time, cursor, end, names, alternate);
-    return {cursor, done};
+    return {cursor, done && cursor != end};
 }
 
 // The ample form delegating to the careful one.
@@ -183,7 +185,7 @@ inline bool ExpandOutOfLine(unsigned character, const std::tm& time, Char*& curs
 // when the room runs down to one place, and with one place to begin with nothing is written. A
 // policy that gives up treats such a cut as no room left.
 template <class Policy, Room kRoom = Room::careful, class Char>
-inline void AppendNumber(std::uint64_t value, std::size_t digits, bool alternate, Char*& cursor, Char* end)
+inline void AppendNumber(std::uint32_t value, std::size_t digits, bool alternate, Char*& cursor, Char* end)
 {
     Char* out = cursor;
     if (!alternate) {
@@ -243,8 +245,9 @@ inline void AppendText(const char* text, Char*& cursor, Char* end)
 }
 
 // A name of `names`: texts[index], or with ample room and the "C" locale's names its whole block.
+// False when it leaves no room.
 template <class Policy, Room kRoom, class Char>
-inline void AppendName(const TimeLocaleData& names, const char* const* texts,
+inline bool AppendName(const TimeLocaleData& names, const char* const* texts,
                        const NameBlock<Char>* blocks, int index, Char*& cursor, Char* end)
 {
     if constexpr (kRoom == Room::ample) {
@@ -252,15 +255,17 @@ inline void AppendName(const TimeLocaleData& names, const char* const* texts,
             const NameBlock<Char>& block = blocks[index];
             std::memcpy(cursor, block.units, sizeof block.units);
             cursor += block.length;
-            return;
+            return true;
         }
     }
     AppendText(texts[index], cursor, end);
+    return cursor != end;
 }
 
 // One conversion character (after '%' and the optional '#', which sets `alternate`). Fails for a
 // field out of range and for a character that is no conversion, a code above U+00FF included.
-// Always inline: its careful form has one body out of line, detail::ExpandCarefully.
+// Always inline: its careful form has one body out of line, detail::ExpandCarefully, which also
+// reads a text that reached `end` as a failure; the ample form never reaches `end` on success.
 template <class Policy, Room kRoom, class Char>
 inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cursor, Char* end,
                       const TimeLocaleData& names, bool alternate)
@@ -270,22 +275,18 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
     switch (character) {
     case 'a':
         if (!detail::InRange<Policy>(time.tm_wday, 0, 6)) return false;
-        AppendName<Policy, kRoom>(names, names.weekdayAbbreviations, blocks.weekdayAbbreviations, time.tm_wday,
-                                  cursor, end);
-        return true;
+        return AppendName<Policy, kRoom>(names, names.weekdayAbbreviations, blocks.weekdayAbbreviations,
+                                         time.tm_wday, cursor, end);
     case 'A':
         if (!detail::InRange<Policy>(time.tm_wday, 0, 6)) return false;
-        AppendName<Policy, kRoom>(names, names.weekdayNames, blocks.weekdayNames, time.tm_wday, cursor, end);
-        return true;
+        return AppendName<Policy, kRoom>(names, names.weekdayNames, blocks.weekdayNames, time.tm_wday, cursor, end);
     case 'b':
         if (!detail::InRange<Policy>(time.tm_mon, 0, 11)) return false;
-        AppendName<Policy, kRoom>(names, names.monthAbbreviations, blocks.monthAbbreviations, time.tm_mon, cursor,
-                                  end);
-        return true;
+        return AppendName<Policy, kRoom>(names, names.monthAbbreviations, blocks.monthAbbreviations, time.tm_mon,
+                                         cursor, end);
     case 'B':
         if (!detail::InRange<Policy>(time.tm_mon, 0, 11)) return false;
-        AppendName<Policy, kRoom>(names, names.monthNames, blocks.monthNames, time.tm_mon, cursor, end);
-        return true;
+        return AppendName<Policy, kRoom>(names, names.monthNames, blocks.monthNames, time.tm_mon, cursor, end);
     case 'c':
         if constexpr (kAmple) {
             return detail::ExpandOutOfLine<Policy>(character, time, cursor, end, names, alternate);
@@ -328,9 +329,8 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
         return true;
     case 'p':
         if (!detail::InRange<Policy>(time.tm_hour, 0, 23)) return false;
-        AppendName<Policy, kRoom>(names, names.designators, blocks.designators, time.tm_hour < 12 ? 0 : 1, cursor,
-                                  end);
-        return true;
+        return AppendName<Policy, kRoom>(names, names.designators, blocks.designators, time.tm_hour < 12 ? 0 : 1,
+                                         cursor, end);
     case 'S':
         if (!detail::InRange<Policy>(time.tm_sec, 0, 59)) return false;
         AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_sec), 2, alternate, cursor, end);
@@ -367,7 +367,7 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
     case 'Y': {
         if (!detail::InRange<Policy>(time.tm_year, 0, 0x7FFFFFFF)) return false;
         // At least four digits, and never fewer than the year has (see docs/decisions.md).
-        std::uint64_t year = detail::Unsigned(time.tm_year) + 1900;
+        std::uint32_t year = detail::Unsigned(time.tm_year) + 1900;
         if (year <= 9999) {
             AppendNumber<Policy, kRoom>(year, 4, alternate, cursor, end);
         } else {
@@ -390,6 +390,7 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
     case '\x04':
     case '\r':
         return true;
+    case '\0':  // the pattern's end; a case of its own so that the cases' table starts at 0
     default:
         return false;
     }

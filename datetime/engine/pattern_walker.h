@@ -5,7 +5,7 @@
 // outcome: a length, an overflow or an invalid argument. The text and its terminator must fit in
 // [area, end): a literal written at the last place, or a conversion that reaches `end`, overflows,
 // even when the pattern ends there. While more than kAmpleRoom places are left a conversion is
-// done in its ample form (no room tests), after that in its careful form.
+// done in its ample form (no room tests), after that, and for every '#' form, in its careful form.
 #pragma once
 
 #include <cerrno>
@@ -86,25 +86,28 @@ template <class Policy>
             }
         }
         character = *++pattern;
-        bool alternate = character == In('#');
-        if (alternate) {
+        bool alternate = false;
+        if (out < ample) {
+            // The common case inline, without '#': a '#' is no conversion of its own, so it fails
+            // here with no side effect and is done by the careful form below.
+            if (ExpandConversion<Policy, Room::ample>(static_cast<Code>(character), *time, out, end, names, false)) {
+                ++pattern;
+                continue;
+            }
+            if (character != In('#')) {
+                return out == end ? fail(ERANGE, false) : fail(EINVAL, true);
+            }
+        }
+        if (character == In('#')) {
+            alternate = true;
             character = *++pattern;
         }
-        bool done;
-        if (out < ample) {
-            done = ExpandConversion<Policy, Room::ample>(static_cast<Code>(character), *time, out, end, names,
-                                                         alternate);
-        } else {
-            detail::Step<Out> step = detail::ExpandCarefully<Policy>(static_cast<Code>(character), *time, out, end,
-                                                                     names, alternate);
-            out = step.cursor;
-            done = step.done;
-        }
-        if (out == end) {
-            return fail(ERANGE, false);  // a failure with no room left is an overflow too
-        }
-        if (!done) {
-            return fail(EINVAL, true);
+        detail::Step<Out> step =
+            detail::ExpandCarefully<Policy>(static_cast<Code>(character), *time, out, end, names, alternate);
+        out = step.cursor;
+        if (!step.done) {
+            // No room left is an overflow, also after a failing conversion.
+            return out == end ? fail(ERANGE, false) : fail(EINVAL, true);
         }
         ++pattern;
     }
