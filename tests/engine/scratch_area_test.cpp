@@ -52,10 +52,23 @@ TEST_F(WithoutHeap, LargeAreasThatCannotBeHadFailWithOutOfMemory)
     EXPECT_EQ(patternTooLong.error, ENOMEM);
     EXPECT_EQ(patternTooLong.reports, 0);
 
+    // 508 characters whose text, "tail", fits with room to spare: the pattern's copy needs the
+    // heap all the same.
+    std::u16string shortText;
+    for (int i = 0; i < 252; ++i) {
+        shortText += u"%\r";
+    }
+    shortText += u"tail";
+    ASSERT_EQ(shortText.size(), 508u);
+    EngineCall shortTextTooLong = CallEngine(shortText.c_str(), &time, 256);
+    EXPECT_EQ(shortTextTooLong.result, 0u);
+    EXPECT_EQ(shortTextTooLong.text, u"");
+    EXPECT_EQ(shortTextTooLong.error, ENOMEM);
+
     EngineCall capacityTooLarge = CallEngine(u"%H", &time, 509);
     EXPECT_EQ(capacityTooLarge.result, 0u);
     EXPECT_EQ(capacityTooLarge.error, ENOMEM);
-    EXPECT_EQ(g_heapRequests, 2);
+    EXPECT_EQ(g_heapRequests, 3);
 }
 
 TEST(ScratchArea, LargeAreasComeFromTheHeapAndAreReleased)
