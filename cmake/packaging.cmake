@@ -25,7 +25,7 @@ else()
          "patterns in the C locale, and quorvane prints the format report. The static libraries,\n"
          "their headers, a CMake package (Quorvane::engine, Quorvane::datetime) and quorvane.pc\n"
          "let other programs use the engine, the value and the zero-date routine.")
-  # The shared libraries the programs load (the C++ runtime, simdjson) become the dependencies.
+  # The shared libraries the programs load (qvfmt's C++ runtime) become the dependencies.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 

@@ -53,6 +53,18 @@ cp "$deb" "$root/tmp/"
 in_root dpkg -i "/tmp/$(basename "$deb")" >/dev/null || fail "dpkg -i of $(basename "$deb") in the clean root failed"
 in_root dpkg -s quorvane | grep -qx 'Status: install ok installed' || fail "quorvane is not installed in the clean root"
 
+# Every shared library the programs load belongs to a package that Depends names: the minimal base
+# has the C++ runtime too, so a missing dependency on it would not show as a program that fails.
+for program in /usr/bin/qvfmt /usr/bin/quorvane; do
+  libraries=$(in_root ldd "$program" 2>/dev/null | awk '$2 == "=>" && $3 ~ /^\// { print $3 } $1 ~ /^\// { print $1 }' || true)
+  for library in $libraries; do
+    owner=$(in_root dpkg -S "$library" 2>/dev/null || in_root dpkg -S "$(in_root readlink -f "$library")" 2>/dev/null) \
+      || fail "no package in the clean root holds $library, which $program loads"
+    owner=${owner%%:*}
+    [[ ,$depends, == *,$owner,* ]] || fail "$program loads $library of $owner, which the package's Depends does not name"
+  done
+done
+
 # The programs from PATH, as a user who installed the package would start them.
 [ "$(in_root sh -c 'command -v qvfmt')" = /usr/bin/qvfmt ] || fail "qvfmt is not on PATH in the clean root"
 [ "$(in_root sh -c 'command -v quorvane')" = /usr/bin/quorvane ] || fail "quorvane is not on PATH in the clean root"
@@ -67,7 +79,7 @@ diff -u - <(in_root qvfmt --date "1900-12-29 23:59:59" --direct "%#c" "%m/%d/%Y"
 Saturday, December 29, 1900 23:59:59
 12/29/1900
 EOF
-# Batch mode reads through simdjson, one of the libraries the package depends on.
+# Batch mode: a JSON line in, its reply out.
 diff -u - <(echo '{"tm": [59,59,23,29,11,0,6,362,0], "pattern": "%A, %B %d, %Y"}' | in_root qvfmt --batch) <<'EOF' \
   || fail "qvfmt --batch in the clean root answered otherwise"
 {"text":"Saturday, December 29, 1900","result":27,"errno":null,"reports":0}
