@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
-stage() { printf '\n=== %s\n' "$*"; }
+# Each stage is headed with the seconds since the start, so that a slow stage shows in CI's log.
+stage() { printf '\n=== %s (at %d s)\n' "$*" "$SECONDS"; }
 
 stage "dependencies"
 scripts/install-deps.sh
@@ -40,4 +41,4 @@ stage "hardening: fuzz targets, memcheck, ThreadSanitizer"
 scripts/hardening.sh
 
 echo
-echo "All tests passed."
+echo "All tests passed in $SECONDS s."
