@@ -1,7 +1,8 @@
 // The engine against an independent peer: glibc's strftime in the "C" locale, on seeded random
-// records whose fields are all in range, for every conversion that the two define alike. Not
-// compared: '#' (glibc reads it as a change of case), %c (glibc's "C" picture differs), %Z and %z
-// (zone names).
+// records whose fields are all in range, for every conversion that the two define alike, and for
+// the engine's '#' forms and its %c through the glibc pattern that means the same ('#' means a
+// change of case to glibc, and glibc's "C" %c is another picture). Not compared: %Z and %z (zone
+// names).
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -18,6 +19,23 @@ namespace {
 
 // The conversions compared, one character each.
 constexpr char kConversions[] = "aAbBdHIjmMpSUwWxXyY%";
+
+// The engine's other conversions and glibc patterns that print the same: the pictures written out
+// ("MM/dd/yy", "dddd, MMMM dd, yyyy", "HH:mm:ss"), numbers without leading zeros as glibc's '-'.
+struct Equivalent {
+    const char* engine;
+    const char* glibc;
+};
+constexpr Equivalent kEquivalents[] = {
+    {"%c", "%m/%d/%y %H:%M:%S"}, {"%#c", "%A, %B %d, %Y %H:%M:%S"}, {"%#x", "%A, %B %d, %Y"},
+    {"%#X", "%H:%M:%S"},         {"%#d", "%-d"},                    {"%#H", "%-H"},
+    {"%#I", "%-I"},              {"%#j", "%-j"},                    {"%#m", "%-m"},
+    {"%#M", "%-M"},              {"%#S", "%-S"},                    {"%#U", "%-U"},
+    {"%#W", "%-W"},              {"%#w", "%w"},                     {"%#y", "%-y"},
+    {"%#Y", "%-Y"},              {"%#a", "%a"},                     {"%#A", "%A"},
+    {"%#b", "%b"},               {"%#B", "%B"},                     {"%#p", "%p"},
+    {"%#%", "%%"},
+};
 
 // Each field is its lowest or highest accepted value one time in four, else any accepted value, so
 // that every range end turns up in thousands of records.
@@ -48,17 +66,33 @@ std::tm RandomRecord(std::mt19937& random)
     return time;
 }
 
-// A pattern of one to six pieces: conversions of the list and literal text, Latin-1 included.
-std::string RandomPattern(std::mt19937& random)
+// A pattern of one to six pieces: conversions of the list, their equivalents, and literal text,
+// Latin-1 included; `peer` receives the same pattern in glibc's terms.
+std::string RandomPattern(std::mt19937& random, std::string& peer)
 {
     static const char* const literals[] = {" ", "/", ":", ", ", "x", "\xE9", "\xFF", "100%%", "-"};
     std::string pattern;
+    peer.clear();
     for (int n = std::uniform_int_distribution<int>(1, 6)(random); n > 0; --n) {
-        if (std::uniform_int_distribution<int>(0, 3)(random) == 0) {
-            pattern += literals[std::uniform_int_distribution<std::size_t>(0, std::size(literals) - 1)(random)];
-        } else {
-            pattern += '%';
-            pattern += kConversions[std::uniform_int_distribution<std::size_t>(0, std::size(kConversions) - 2)(random)];
+        switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+        case 0: {
+            const char* literal = literals[std::uniform_int_distribution<std::size_t>(0, std::size(literals) - 1)(random)];
+            pattern += literal;
+            peer += literal;
+            break;
+        }
+        case 1: {
+            const Equivalent& e = kEquivalents[std::uniform_int_distribution<std::size_t>(0, std::size(kEquivalents) - 1)(random)];
+            pattern += e.engine;
+            peer += e.glibc;
+            break;
+        }
+        default: {
+            const char conversion[] = {'%', kConversions[std::uniform_int_distribution<std::size_t>(0, std::size(kConversions) - 2)(random)], '\0'};
+            pattern += conversion;
+            peer += conversion;
+            break;
+        }
         }
     }
     return pattern;
@@ -90,17 +124,17 @@ protected:
         return wide;
     }
 
-    // Compares both of the engine's paths (a capacity of 256 and one of 600) with the peer.
-    // Returns false after a difference.
-    bool Agrees(const std::string& pattern, const std::tm& time) const
+    // Compares both of the engine's paths (a capacity of 256 and one of 600) on `pattern` with the
+    // peer on `peerPattern`. Returns false after a difference.
+    bool Agrees(const std::string& pattern, const std::tm& time, const std::string& peerPattern) const
     {
         std::u16string wide(pattern.begin(), pattern.end());
         for (char16_t& unit : wide) unit = static_cast<char16_t>(static_cast<unsigned char>(unit));
-        std::u16string expected = Peer(pattern, time);
+        std::u16string expected = Peer(peerPattern, time);
         for (std::size_t capacity : {std::size_t{256}, std::size_t{600}}) {
             EngineCall call = CallEngine(wide.c_str(), &time, capacity);
             if (call.text != expected || call.result != expected.size() || call.error != 0 || call.reports != 0) {
-                ADD_FAILURE() << "pattern '" << pattern << "', capacity " << capacity << ", " << Describe(time)
+                ADD_FAILURE() << "pattern '" << pattern << "' (glibc '" << peerPattern << "'), capacity " << capacity << ", " << Describe(time)
                               << "\n  glibc:  '" << ToNarrow(expected) << "'\n  engine: '" << ToNarrow(call.text)
                               << "' result " << call.result << " errno " << call.error << " reports "
                               << call.reports;
@@ -123,7 +157,10 @@ TEST_F(GlibcPeer, EveryConversionOnRandomInRangeRecords)
     for (int i = 0; i < 20000 && differences < 10; ++i) {
         std::tm time = RandomRecord(random);
         for (const char* c = kConversions; *c != '\0'; ++c) {
-            differences += Agrees(std::string("%") + *c, time) ? 0 : 1;
+            differences += Agrees(std::string("%") + *c, time, std::string("%") + *c) ? 0 : 1;
+        }
+        for (const Equivalent& e : kEquivalents) {
+            differences += Agrees(e.engine, time, e.glibc) ? 0 : 1;
         }
     }
 }
@@ -134,7 +171,9 @@ TEST_F(GlibcPeer, RandomPatternsOnRandomInRangeRecords)
     int differences = 0;
     for (int i = 0; i < 20000 && differences < 10; ++i) {
         std::tm time = RandomRecord(random);
-        differences += Agrees(RandomPattern(random), time) ? 0 : 1;
+        std::string peer;
+        const std::string pattern = RandomPattern(random, peer);
+        differences += Agrees(pattern, time, peer) ? 0 : 1;
     }
 }
 
