@@ -2,6 +2,7 @@
 // mapping to the engine's record and the 256-character buffer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -173,6 +174,16 @@ TEST(AutomationDateFormat, FillsTheRecordFromTheDate)
         SCOPED_TRACE(::testing::Message() << c.days << " by " << c.pattern);
         EXPECT_EQ(FormatText(CAutomationDate(c.days), c.pattern), c.expected);
     }
+}
+
+// ctest runs this suite with TZ=EST5EDT, which names a standard and a daylight zone: the record's
+// daylight flag then shows in %Z and %z, and no result depends on the machine's own zone.
+TEST(AutomationDateFormat, TheRecordIsInStandardTime)
+{
+    const char* zone = std::getenv("TZ");
+    ASSERT_TRUE(zone != nullptr && std::string(zone) == "EST5EDT") << "run with TZ=EST5EDT, as ctest does";
+    EXPECT_EQ(FormatText(CAutomationDate(36585.52425925926), "%Z %z"), "EST EST");  // 2000-02-29
+    EXPECT_EQ(FormatText(CAutomationDate(36716.5), "%Z"), "EST");                   // 2000-07-09, summer
 }
 
 TEST(AutomationDateFormat, TheResultHoldsAtMost255Characters)

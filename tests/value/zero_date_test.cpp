@@ -52,6 +52,7 @@ TEST(ZeroDate, Examples)
         {"%d.%m.%y", "30.12.99"},
         {"%A, %d %B %Y", "Saturday, 30 December 1899"},
         {"%#H", "0"},
+        {"%Z %z", "EST EST"},  // standard time, under the suite's TZ=EST5EDT
         {"", ""},
     };
     for (const PatternCase& c : cases) {
