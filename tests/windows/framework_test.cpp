@@ -179,6 +179,9 @@ TEST(DialogTemplate, OnlyATemplateWithoutAPositionOfItsOwnIsCentred)
     DialogTemplateHeader header = {};
     const std::vector<unsigned char> bytes = TemplateHeader(true, 0, 0, 0);
     EXPECT_FALSE(ReadDialogTemplateHeader(bytes.data(), 21, &header));  // cut before y
+    // Nothing is read without a template, whatever size comes with it.
+    EXPECT_FALSE(ReadDialogTemplateHeader(nullptr, bytes.size(), &header));
+    EXPECT_FALSE(ReadDialogTemplateHeader(bytes.data(), bytes.size(), nullptr));
 }
 
 TEST(WindowCentring, HalvesTruncateAndLargeWindowsKeepToTheEdge)
