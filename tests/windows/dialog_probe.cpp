@@ -249,19 +249,6 @@ int Inspect()
     return g_failures == 0 ? 0 : 1;
 }
 
-void ClickCentreOf(HWND window)
-{
-    RECT rect = {};
-    ::GetWindowRect(window, &rect);
-    ::SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    INPUT input[2] = {};
-    input[0].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1] = input[0];
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, input, sizeof(INPUT));
-}
-
 // Keys go to the foreground window, which the dialog is once it has opened.
 bool WaitForForeground(HWND window)
 {
@@ -271,6 +258,57 @@ bool WaitForForeground(HWND window)
     return ::GetForegroundWindow() == window;
 }
 
+// Waits up to 10 s until `window` is the foreground window, its thread has made it the active
+// window (with the keyboard focus on `focus`, when one is named) and the thread reads its messages:
+// an input sent from then on is read by that window, so it is sent once. The wait is for the
+// window's state, never for a time.
+bool WaitUntilReady(HWND window, HWND focus)
+{
+    const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        DWORD_PTR answer = 0;
+        if (::GetForegroundWindow() == window && ::GetGUIThreadInfo(thread, &info) != FALSE &&
+            info.hwndActive == window && (focus == nullptr || info.hwndFocus == focus) &&
+            ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer) != 0) {
+            return true;
+        }
+        ::Sleep(100);
+    }
+    return false;
+}
+
+// Waits up to 10 s for the window to be destroyed.
+bool WaitForClosed(HWND window)
+{
+    for (int attempt = 0; attempt < 100 && ::IsWindow(window); ++attempt) {
+        ::Sleep(100);
+    }
+    return !::IsWindow(window);
+}
+
+// One click on the centre of a button that nothing covers, the point carried by every event.
+bool ClickOnce(HWND button, const char* what)
+{
+    RECT rect = {};
+    ::GetWindowRect(button, &rect);
+    const POINT centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    const bool uncovered = ::WindowFromPoint(centre) == button;
+    Check(uncovered, what);
+    if (!uncovered) {
+        return false;
+    }
+    const bool sent = ClickAt(centre);
+    POINT pointer = {};
+    ::GetCursorPos(&pointer);
+    std::printf("   clicked at %ld,%ld; the pointer is at %ld,%ld\n", centre.x, centre.y, pointer.x, pointer.y);
+    Check(sent && ::PtInRect(&rect, pointer) != FALSE, "one click is sent, on the button");
+    return sent;
+}
+
+// Ends the dialog with one input: a key once the dialog reads its keys with the focus on OK, or
+// one click on a button. A dialog still open afterwards is a failure: no second input is sent.
 int Close(const std::wstring& how)
 {
     HWND dialog = WaitForWindow(true);
@@ -283,24 +321,19 @@ int Close(const std::wstring& how)
         Check(false, "a known way to close: enter, esc, ok or cancel");
         return 1;
     }
+    HWND ok = ::GetDlgItem(dialog, IDOK);
+    const bool ready = WaitUntilReady(dialog, key ? ok : nullptr);
+    Check(ready, key ? "the dialog is active in the foreground, reading its messages, the focus on OK"
+                     : "the dialog is active in the foreground, reading its messages");
+    if (!ready) {
+        return 1;
+    }
     if (key) {
-        Check(WaitForForeground(dialog), "the dialog is the foreground window");
+        Check(PressKey(how == L"enter" ? VK_RETURN : VK_ESCAPE), "one key press is sent");
+    } else {
+        ClickOnce(::GetDlgItem(dialog, how == L"ok" ? IDOK : IDCANCEL), "nothing covers the button");
     }
-    // Under load a dialog that has only just opened may miss the first input; a user would press
-    // again, and so does the probe, a few times.
-    int attempts = 0;
-    for (; attempts < 5 && ::IsWindow(dialog); ++attempts) {
-        if (key) {
-            PressKey(how == L"enter" ? VK_RETURN : VK_ESCAPE);
-        } else {
-            ClickCentreOf(::GetDlgItem(dialog, how == L"ok" ? IDOK : IDCANCEL));
-        }
-        for (int wait = 0; wait < 20 && ::IsWindow(dialog); ++wait) {
-            ::Sleep(100);
-        }
-    }
-    std::printf("   %s %d time(s)\n", key ? "pressed" : "clicked", attempts);
-    Check(!::IsWindow(dialog), "the dialog has closed");
+    Check(WaitForClosed(dialog), "the dialog has closed after the one input");
     return g_failures == 0 ? 0 : 1;
 }
 
@@ -315,21 +348,24 @@ bool BoxSays(HWND box, const wchar_t* text)
     return false;
 }
 
-// Answers a message box (No where it has one, else Enter) until it has gone: a box that has just
-// opened may miss an early answer.
-void AnswerBox(HWND box)
+// Answers a message box with one click on its button `id` (IDOK, IDNO, ...), once the box reads
+// its messages. A box without that button, or still open after the click, is a failure.
+void AnswerBox(HWND box, int id, const char* what)
 {
-    Check(WaitForForeground(box), "the box is the foreground window");
-    for (int attempt = 0; attempt < 10 && ::IsWindow(box); ++attempt) {
-        HWND no = ::GetDlgItem(box, IDNO);
-        if (no != nullptr) {
-            ClickCentreOf(no);
-        } else {
-            PressKey(VK_RETURN);
+    for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassOf(child) == L"Button") {
+            std::printf("   the box has the button \"%s\" (%d)\n", Narrow(TextOf(child)).c_str(),
+                        ::GetDlgCtrlID(child));
         }
-        ::Sleep(500);
     }
-    Check(!::IsWindow(box), "the box is answered and closes");
+    HWND button = ::GetDlgItem(box, id);
+    Check(button != nullptr && ::IsWindowVisible(button), what);
+    if (button == nullptr) {
+        return;
+    }
+    Check(WaitUntilReady(box, nullptr), "the box is active in the foreground, reading its messages");
+    ClickOnce(button, "nothing covers the box's button");
+    Check(WaitForClosed(box), "the box has closed after the one click");
 }
 
 int Raised()
@@ -340,7 +376,7 @@ int Raised()
         return 1;
     }
     Check(BoxSays(box, L"Out of memory."), "the box says \"Out of memory.\"");
-    AnswerBox(box);
+    AnswerBox(box, IDOK, "the box has an OK button");
 
     HWND dialog = WaitForWindow(true);
     Check(dialog != nullptr, "the dialog opens after the box is closed");
@@ -389,21 +425,27 @@ HWND WaitForBoxSaying(const wchar_t* first, const wchar_t* second)
 }
 
 // F1 in the dialog: the help request reaches the application, which asks Windows Help for
-// Quorvane.HLP. Where Windows Help runs (Wine's winhlp32) it reports that it cannot find the file;
-// where it cannot be started the application says "Failed to launch help.". The box is answered
-// and the dialog is still open.
+// Quorvane.HLP. Where Windows Help runs (Wine's winhlp32) it reports that it cannot find the file
+// and offers to look for it, which is declined with its No button; where it cannot be started the
+// application says "Failed to launch help.", answered with OK. The dialog is still open after.
 int Help()
 {
     HWND dialog = WaitForWindow(true);
-    Check(dialog != nullptr && WaitForForeground(dialog), "the dialog is open in the foreground");
+    Check(dialog != nullptr, "the dialog is open");
     if (dialog == nullptr) {
         return 1;
     }
-    PressKey(VK_F1);
+    const bool ready = WaitUntilReady(dialog, ::GetDlgItem(dialog, IDOK));
+    Check(ready, "the dialog is active in the foreground, reading its messages, the focus on OK");
+    if (!ready) {
+        return 1;
+    }
+    Check(PressKey(VK_F1), "one key press is sent");
     HWND box = WaitForBoxSaying(L"\\Quorvane.HLP", L"Failed to launch help.");
     Check(box != nullptr, "F1 asks Windows Help for Quorvane.HLP beside the executable");
     if (box != nullptr) {
-        AnswerBox(box);
+        const bool ours = BoxSays(box, L"Failed to launch help.");
+        AnswerBox(box, ours ? IDOK : IDNO, ours ? "the box has an OK button" : "Windows Help's box has a No button");
     }
     Check(WaitForWindow(true) == dialog && WaitForForeground(dialog), "the dialog is open again in the foreground");
     return g_failures == 0 ? 0 : 1;
