@@ -300,8 +300,14 @@ bool ClickOnce(HWND button, const char* what)
         return false;
     }
     const bool sent = ClickAt(centre);
+    // The system moves the pointer when it handles the events, which may be after SendInput has
+    // returned: wait for the pointer to arrive.
     POINT pointer = {};
     ::GetCursorPos(&pointer);
+    for (int attempt = 0; attempt < 100 && sent && !::PtInRect(&rect, pointer); ++attempt) {
+        ::Sleep(100);
+        ::GetCursorPos(&pointer);
+    }
     std::printf("   clicked at %ld,%ld; the pointer is at %ld,%ld\n", centre.x, centre.y, pointer.x, pointer.y);
     Check(sent && ::PtInRect(&rect, pointer) != FALSE, "one click is sent, on the button");
     return sent;
