@@ -129,7 +129,8 @@ public:
         if (m_size - used >= kReadBytes / 4) {
             return true;
         }
-        std::size_t size = std::min(2 * m_size, kBatchLineBound + kReadBytes);
+        // From nothing (the first buffer could not be had) to one read's room at least.
+        std::size_t size = std::max(kReadBytes, std::min(2 * m_size, kBatchLineBound + kReadBytes));
         std::unique_ptr<char[]> data(new (std::nothrow) char[size]);
         if (data == nullptr) {
             return false;

@@ -24,7 +24,27 @@ int ReportUsageError(std::string_view message)
     return 2;
 }
 
+namespace {
+
+int RunWithOutputBlocks(const std::vector<std::u16string>& arguments);
+
+}  // namespace
+
 int RunQvfmt(const std::vector<std::u16string>& arguments)
+{
+    try {
+        return RunWithOutputBlocks(arguments);
+    } catch (const std::bad_alloc&) {
+        // Not even the output blocks could be had.
+        static constexpr std::string_view kMessage = "qvfmt: out of memory\n";
+        WriteStandardStream(OutputStream::standardError, kMessage.data(), kMessage.size());
+        return 1;
+    }
+}
+
+namespace {
+
+int RunWithOutputBlocks(const std::vector<std::u16string>& arguments)
 {
     PrepareStandardStreams();
     InstallReportCounter();
@@ -75,5 +95,7 @@ int RunQvfmt(const std::vector<std::u16string>& arguments)
     errors.Flush();
     return status;
 }
+
+}  // namespace
 
 }  // namespace quorvane

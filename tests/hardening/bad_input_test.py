@@ -6,6 +6,7 @@ usage, 1 a failed call, 0 done), and in batch mode every other line must still b
 Usage: bad_input_test.py QVFMT [unittest arguments, e.g. a test class name]
 """
 import json
+import resource
 import subprocess
 import sys
 import unittest
@@ -220,6 +221,95 @@ class Batch(unittest.TestCase):
         self.assertEqual(answers[3], {"text": "", "status": "valid", "days": 2})
         self.assertEqual(answers[4], VALUE_ANSWER)
         self.assertEqual(answers[5], {"text": "\u00e9" * (MIB // 6), "result": MIB // 6, "errno": None, "reports": 0})
+
+
+class MemoryLimit(unittest.TestCase):
+    """Batch lines beyond the memory that a limit on the address space (RLIMIT_AS, as ulimit -v
+    sets it) leaves: each is answered with an error saying so, and every line after it is answered
+    as ever. Needs a build without sanitizers, which reserve more address space than any limit."""
+
+    def run_limited(self, limit_kib, stdin):
+        def limit():
+            resource.setrlimit(resource.RLIMIT_AS, (limit_kib * 1024, limit_kib * 1024))
+        return subprocess.run([QVFMT, "--batch"], input=stdin, capture_output=True, timeout=120,
+                              preexec_fn=limit)
+
+    def address_space_kib(self):
+        """qvfmt's address space once it has answered a report line (VmPeak)."""
+        process = subprocess.Popen([QVFMT, "--batch"], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        process.stdin.write(b'{"report": true}\n')
+        process.stdin.flush()
+        process.stdout.readline()
+        with open("/proc/%d/status" % process.pid) as status:
+            peak = next(int(line.split()[1]) for line in status if line.startswith("VmPeak:"))
+        process.stdin.close()
+        process.stdout.read()
+        self.assertEqual(process.wait(timeout=60), 0)
+        return peak
+
+    def replies(self, result):
+        self.assertEqual(result.returncode, 0, result.stderr[:300])
+        self.assertEqual(result.stderr, b"")
+        self.assertTrue(result.stdout.endswith(b"\n"))
+        return [json.loads(line) for line in result.stdout.split(b"\n")[:-1]]
+
+    def test_too_little_memory_to_start(self):
+        # Downwards from what qvfmt needs, 64 KiB at a time: every run answers its line, until the
+        # first that cannot, which says so and exits 1 (never exit 0 with the line unanswered).
+        limit = self.address_space_kib() + 256
+        while True:
+            result = self.run_limited(limit, ENGINE_PROBE + b"\n")
+            if result.returncode != 0:
+                break
+            self.assertEqual(self.replies(result), [ENGINE_ANSWER], "limit %d KiB" % limit)
+            limit -= 64
+        self.assertEqual((result.returncode, result.stdout, result.stderr), (1, b"", b"qvfmt: out of memory\n"),
+                         "limit %d KiB" % limit)
+
+    def test_a_huge_blank_line_then_a_report(self):
+        # ulimit -v 1300000 and 100 MiB of blanks: the line is past the bound, so it is never kept.
+        result = self.run_limited(1300000, b" " * (100 * MIB) + b'\n{"report": true}\n' + ENGINE_PROBE + b"\n")
+        answers = self.replies(result)
+        self.assertEqual(len(answers), 3)
+        self.assertEqual(answers[0], {"error": "the line is longer than the bound of 16777216 bytes; it was read "
+                                               "to its end and skipped"})
+        self.assertTrue(answers[1]["text"].startswith("Format for "))
+        self.assertEqual(answers[2], ENGINE_ANSWER)
+
+    def test_lines_past_a_tight_limit(self):
+        # 8 MiB above what qvfmt needs: a line of 3 MiB is held (its buffer of 4 MiB grows from
+        # 2 MiB), but its pattern as UTF-16 (6 MiB more) is not; a line of 15 MiB cannot be held
+        # (its buffer of 16 MiB grows from 8 MiB).
+        limit = self.address_space_kib() + 8 * 1024
+        pattern = b"a" * (3 * MIB)
+        held_not_formatted = [engine_line(pattern), b'{"days": 1, "pattern": "' + pattern + b'"}',
+                              b'{"days": 1, "route": "direct", "pattern": "' + pattern + b'"}']
+        not_held = b'{"report": true}' + b" " * (15 * MIB)
+        for first in held_not_formatted:
+            with self.subTest(line=first[:40]):
+                answers = self.replies(self.run_limited(limit, first + b"\n" + ENGINE_PROBE + b"\n"))
+                self.assertEqual(answers, [{"error": "not enough memory for this line"}, ENGINE_ANSWER])
+        answers = self.replies(self.run_limited(limit, not_held + b"\n" + ENGINE_PROBE + b"\n"))
+        self.assertEqual(answers, [
+            {"error": "not enough memory to hold the line; it was read to its end and skipped"}, ENGINE_ANSWER])
+
+        # All of them in one run, each followed by lines that need little: after a failed line the
+        # reader, the engine and the output are usable again. What memory is left after a failure
+        # may change which of the two messages a later line gets.
+        lines = [not_held] + held_not_formatted + [not_held, b'{"report": true}']
+        stdin = b"".join(line + b"\n" + ENGINE_PROBE + b"\n" + VALUE_PROBE + b"\n" for line in lines)
+        answers = self.replies(self.run_limited(limit, stdin))
+        self.assertEqual(len(answers), 3 * len(lines))
+        for index in range(len(lines)):
+            first, engine, value = answers[3 * index: 3 * index + 3]
+            if index < len(lines) - 1:
+                self.assertIn(first, [{"error": "not enough memory for this line"},
+                                      {"error": "not enough memory to hold the line; it was read to its end and skipped"}],
+                              "line %d" % (3 * index + 1))
+            else:
+                self.assertTrue(first["text"].startswith("Format for "))
+            self.assertEqual(engine, ENGINE_ANSWER, "line %d" % (3 * index + 2))
+            self.assertEqual(value, VALUE_ANSWER, "line %d" % (3 * index + 3))
 
 
 class UnwritableOutput(unittest.TestCase):
