@@ -6,113 +6,13 @@
 #include <new>
 #include <string>
 
-#include "cli/engine_call.h"
-#include "cli/json_reply.h"
-#include "cli/json_request.h"
-#include "cli/value_formatting.h"
-#include "report/format_report.h"
+#include "cli/batch_session.h"
 
 namespace quorvane {
 
 namespace {
 
 constexpr std::size_t kReadBytes = 256 * 1024;
-
-const std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// Turns one input line into one reply line. Keeps its buffers from line to line.
-class CBatchSession {
-public:
-    explicit CBatchSession(std::string& out) : m_out(out) {}
-
-    void Handle(std::string_view line)
-    {
-        std::size_t start = m_out.size();
-        try {
-            Answer(line);
-        } catch (const std::bad_alloc&) {
-            // The line's own work needed more than there is; what it held goes back.
-            m_out.resize(start);
-            m_reader.Release();
-            std::u16string().swap(m_request.pattern);
-            std::string().swap(m_message);
-            AppendErrorReply(m_out, "not enough memory for this line");
-        } catch (const CMemoryException&) {
-            m_out.resize(start);
-            AppendMemoryExceptionReply(m_out);
-        }
-    }
-
-    void Skipped(bool tooLong)
-    {
-        if (tooLong) {
-            AppendErrorReply(m_out, "the line is longer than the bound of " + std::to_string(kBatchLineBound) +
-                                        " bytes; it was read to its end and skipped");
-        } else {
-            AppendErrorReply(m_out, "not enough memory to hold the line; it was read to its end and skipped");
-        }
-    }
-
-private:
-    void Answer(std::string_view line)
-    {
-        if (!m_reader.Read(line, m_request, m_message)) {
-            AppendErrorReply(m_out, m_message);
-            return;
-        }
-        switch (m_request.kind) {
-        case BatchRequest::Kind::engine:
-            AppendEngineReply(m_out, m_engine.Call(m_request.hasTime ? &m_request.time : nullptr,
-                                                   m_request.hasPattern ? m_request.pattern.c_str() : nullptr,
-                                                   m_request.capacity));
-            return;
-        case BatchRequest::Kind::value:
-            AnswerValue();
-            return;
-        case BatchRequest::Kind::report:
-            Raising([this] { AppendTextReply(m_out, BuildFormatReport().View()); });
-            return;
-        }
-    }
-
-    void AnswerValue()
-    {
-        const ValueRequest& request = m_request.value;
-        const CAutomationDate value = BuildValue(request);
-        if (!m_request.hasPattern && !request.direct) {
-            // FormatDateTime takes its pattern as text, which cannot be absent.
-            AppendErrorReply(m_out, "an absent pattern can only go the direct route (\"route\": \"direct\")");
-            return;
-        }
-        Raising([&] {
-            CWideText text = m_request.hasPattern ? FormatByRoute(value, m_request.pattern, request.direct)
-                                                  : value.Format(nullptr);
-            AppendValueReply(m_out, text.View(), StatusName(value.status), value.days);
-        });
-    }
-
-    // Runs `work`; a failure it raises becomes the line's reply instead.
-    template <class Work>
-    void Raising(Work work)
-    {
-        std::size_t start = m_out.size();
-        try {
-            work();
-        } catch (const COleException& failure) {
-            m_out.resize(start);
-            AppendOleExceptionReply(m_out, failure.m_sc);
-        } catch (const CMemoryException&) {
-            m_out.resize(start);
-            AppendMemoryExceptionReply(m_out);
-        }
-    }
-
-    std::string& m_out;
-    CBatchRequestReader m_reader;
-    BatchRequest m_request;
-    std::string m_message;
-    CEngineCaller m_engine;
-};
 
 // The input buffer: bytes read and not yet answered. It grows by doubling for a long line, never
 // past the line bound and one read, and shrinks back once a line is dropped.
@@ -161,7 +61,8 @@ enum class Skipping { none, tooLong, noMemory };
 
 int RunBatchMode(COutputBlock& output, COutputBlock& errors)
 {
-    CBatchSession session(output.Text());
+    CBatchSession session;
+    std::string& out = output.Text();
     CInputBuffer input;
     std::size_t begin = 0;    // the unfinished line runs from begin to end
     std::size_t scanned = 0;  // bytes before this hold no line feed
@@ -170,11 +71,8 @@ int RunBatchMode(COutputBlock& output, COutputBlock& errors)
     bool first = true;
 
     auto handle = [&](std::string_view line) {
-        if (first && line.starts_with(kByteOrderMark)) {
-            line.remove_prefix(kByteOrderMark.size());
-        }
+        session.Handle(first ? WithoutByteOrderMark(line) : line, out);
         first = false;
-        session.Handle(line);
         output.Commit();
     };
     // The unfinished line cannot be kept: it is dropped and answered once its end arrives.
@@ -222,7 +120,7 @@ int RunBatchMode(COutputBlock& output, COutputBlock& errors)
         while (const void* found = std::memchr(input.Data() + scanned, '\n', end - scanned)) {
             std::size_t newline = static_cast<std::size_t>(static_cast<const char*>(found) - input.Data());
             if (skipping != Skipping::none || newline - begin > kBatchLineBound) {
-                session.Skipped(skipping != Skipping::noMemory);
+                session.Skipped(skipping != Skipping::noMemory, out);
                 output.Commit();
                 skipping = Skipping::none;
                 first = false;
@@ -242,9 +140,9 @@ int RunBatchMode(COutputBlock& output, COutputBlock& errors)
         }
     }
     if (skipping != Skipping::none) {
-        session.Skipped(skipping == Skipping::tooLong);
+        session.Skipped(skipping == Skipping::tooLong, out);
     } else if (end - begin > kBatchLineBound) {
-        session.Skipped(true);
+        session.Skipped(true, out);
     } else if (begin < end) {
         handle(std::string_view(input.Data() + begin, end - begin));
     }

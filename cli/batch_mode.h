@@ -7,13 +7,10 @@
 // error naming the bound, as is a line that memory cannot hold; the lines after it go on as ever.
 #pragma once
 
-#include <cstddef>
-
+#include "cli/batch_session.h"
 #include "cli/standard_streams.h"
 
 namespace quorvane {
-
-inline constexpr std::size_t kBatchLineBound = 16u * 1024 * 1024;
 
 // Runs to the end of input; 0 then, 1 when a stream fails.
 int RunBatchMode(COutputBlock& output, COutputBlock& errors);
