@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/errno_name.h"
+#include "cli/refusal_reason.h"
 #include "cli/shown_text.h"
 #include "cli/value_formatting.h"
 #include "cli/value_request.h"
@@ -19,6 +20,11 @@ void AppendLine(std::string& out, std::string_view label, std::string_view text)
     out.append(label.size() < 17 ? 17 - label.size() : 1, ' ');
     out += text;
     out += '\n';
+}
+
+void AddStage(FormattingTrace& trace, std::string_view key, std::string_view label, std::string text)
+{
+    trace.stages.push_back({key, label, std::move(text)});
 }
 
 // "1899-12-30 00:00:00, Saturday, day 364", or what stops the conversion.
@@ -47,42 +53,70 @@ std::string ValueLine(const CAutomationDate& value)
 
 }  // namespace
 
-std::string AppendTrace(std::string& out, const CAutomationDate& value, std::u16string_view pattern, bool direct)
+FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_view pattern, bool direct)
 {
-    AppendLine(out, "pattern", QuotedText(pattern));
-    AppendLine(out, "value", ValueLine(value));
+    FormattingTrace trace;
+    AddStage(trace, "pattern", "pattern", QuotedText(pattern));
+    AddStage(trace, "value", "value", ValueLine(value));
+
+    // The pattern that Format sees: the caller's, or on the zero path the working pattern.
+    CWideText working(pattern);
     if (direct) {
-        AppendLine(out, "path", "direct (--direct: CAutomationDate::Format)");
+        AddStage(trace, "path", "path", "direct (--direct: CAutomationDate::Format)");
     } else if (!TakesZeroPath(value, direct)) {
-        AppendLine(out, "path", "direct (not the zero value)");
+        AddStage(trace, "path", "path", "direct (not the zero value)");
     } else {
-        AppendLine(out, "path", "zero");
-        AppendLine(out, "working pattern", QuotedText(RewriteYearConversions(CWideText(pattern)).View()));
-        AppendLine(out, "substitute date", ValueLine(ValueSeenByFormat(value, direct)));
+        AddStage(trace, "path", "path", "zero");
+        working = RewriteYearConversions(working);
+        AddStage(trace, "workingPattern", "working pattern", QuotedText(working.View()));
+        AddStage(trace, "substituteDate", "substitute date", ValueLine(ValueSeenByFormat(value, direct)));
     }
 
     // Format does not pass the engine's count on; by the engine's contract it is the text's length
     // after a success and 0 after a failure (errno set).
     try {
         FormatOutcome outcome = FormatWatched(value, pattern, direct);
+        trace.text = outcome.text;
         if (!outcome.skipped.empty()) {
-            AppendLine(out, "engine", outcome.skipped);
+            AddStage(trace, "engine", "engine", std::string(outcome.skipped));
         } else {
-            std::size_t result = outcome.error != 0 ? 0 : outcome.text.GetLength();
+            trace.engineCalled = true;
+            trace.engineFailed = outcome.EngineFailed();
+            trace.error = outcome.error;
+            trace.reports = outcome.reports;
+            trace.result = outcome.error != 0 ? 0 : outcome.text.GetLength();
             std::string name = outcome.error != 0 ? ErrnoName(outcome.error) : "untouched";
-            AppendLine(out, "engine", "result " + std::to_string(result) + ", errno " + name + ", reports " +
-                                          std::to_string(outcome.reports));
+            AddStage(trace, "engine", "engine",
+                     "result " + std::to_string(trace.result) + ", errno " + name + ", reports " +
+                         std::to_string(trace.reports));
+            if (outcome.error != 0) {
+                std::tm time{};
+                TimeFieldsOf(ValueSeenByFormat(value, direct).days, time);
+                trace.refusal = ExplainRefusal(working.c_str(), &time, kFormatBufferLength, outcome.error);
+            }
         }
-        AppendLine(out, "text", QuotedText(outcome.text.View()));
-        return outcome.EngineFailed() ? ErrnoName(outcome.error) : std::string();
+        AddStage(trace, "text", "text", QuotedText(trace.text.View()));
     } catch (const COleException& failure) {
-        std::string raised = "COleException " + FormatStatusCode(failure.m_sc);
-        AppendLine(out, "raised", raised);
-        return raised;
+        trace.raised = "COleException " + FormatStatusCode(failure.m_sc);
     } catch (const CMemoryException&) {
-        AppendLine(out, "raised", "CMemoryException");
-        return "CMemoryException";
+        trace.raised = "CMemoryException";
     }
+    if (!trace.raised.empty()) {
+        AddStage(trace, "raised", "raised", trace.raised);
+    }
+    return trace;
+}
+
+std::string AppendTrace(std::string& out, const CAutomationDate& value, std::u16string_view pattern, bool direct)
+{
+    FormattingTrace trace = TraceFormatting(value, pattern, direct);
+    for (const TraceStage& stage : trace.stages) {
+        AppendLine(out, stage.label, stage.text);
+    }
+    if (!trace.raised.empty()) {
+        return trace.raised;
+    }
+    return trace.engineFailed ? ErrnoName(trace.error) : std::string();
 }
 
 }  // namespace quorvane

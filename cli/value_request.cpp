@@ -1,10 +1,11 @@
 #include "cli/value_request.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
+
+#include "platform/decimal_text.h"
 
 namespace quorvane {
 
@@ -37,24 +38,16 @@ std::optional<double> ParseDayCount(std::string_view text)
             return std::nullopt;
         }
     }
-    double value = 0.0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || end != text.data() + text.size()) {
+    std::optional<DecimalReading> reading = ReadDecimal(text);
+    if (!reading) {
         return std::nullopt;
     }
-    if (error == std::errc::result_out_of_range) {
-        // A count too small for a double is the nearest one (zero or a subnormal), as batch lines
-        // read it; a count too large is refused. strtod tells the two apart.
-        double nearest = std::strtod(std::string(text).c_str(), nullptr);
-        if (std::isinf(nearest)) {
-            return std::nullopt;
-        }
-        return nearest;
-    }
-    if (error != std::errc()) {
+    // A count too small for a double is the nearest one (zero or a subnormal), as batch lines read
+    // it; a count too large is refused.
+    if (reading->outOfRange && std::isinf(reading->value)) {
         return std::nullopt;
     }
-    return value;
+    return reading->value;
 }
 
 std::string DayCountText(double days)
@@ -68,9 +61,7 @@ std::string DayCountText(double days)
     if (days == 0 && std::signbit(days)) {
         return "-0";
     }
-    char digits[32];
-    auto written = std::to_chars(digits, digits + sizeof digits, days);
-    return std::string(digits, written.ptr);
+    return ShortestDecimal(days);
 }
 
 std::string_view FindStatusName(std::string_view text)

@@ -11,8 +11,6 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::size_t kFormatBufferLength = 256;
-
 CWideText InvalidText()
 {
     if (std::optional<CWideText> text = LookUpStringResource(IDS_INVALID_DATE)) {
@@ -65,6 +63,25 @@ bool ConvertFieldsToDays(const SYSTEMTIME& calendar, double* destination)
            back.wSecond == calendar.wSecond;
 }
 
+bool TimeFieldsOf(double days, std::tm& time) noexcept
+{
+    UDATE fields{};
+    if (quorvane::VarUdateFromDate(days, 0, &fields) != kStatusOk) {
+        return false;
+    }
+    time = std::tm{};
+    time.tm_sec = fields.st.wSecond;
+    time.tm_min = fields.st.wMinute;
+    time.tm_hour = fields.st.wHour;
+    time.tm_mday = fields.st.wDay;
+    time.tm_mon = static_cast<int>(fields.st.wMonth) - 1;
+    time.tm_year = static_cast<int>(fields.st.wYear) - 1900;
+    time.tm_wday = fields.st.wDayOfWeek;
+    time.tm_yday = static_cast<int>(fields.wDayOfYear) - 1;
+    time.tm_isdst = 0;
+    return true;
+}
+
 CWideText CAutomationDate::Format(const char16_t* pattern) const
 {
     if (pattern == nullptr) {
@@ -76,20 +93,10 @@ CWideText CAutomationDate::Format(const char16_t* pattern) const
     if (status == DateStatus::invalid) {
         return InvalidText();
     }
-    UDATE fields{};
-    if (quorvane::VarUdateFromDate(days, 0, &fields) != kStatusOk) {
+    std::tm time{};
+    if (!TimeFieldsOf(days, time)) {
         return InvalidText();
     }
-    std::tm time{};
-    time.tm_sec = fields.st.wSecond;
-    time.tm_min = fields.st.wMinute;
-    time.tm_hour = fields.st.wHour;
-    time.tm_mday = fields.st.wDay;
-    time.tm_mon = static_cast<int>(fields.st.wMonth) - 1;
-    time.tm_year = static_cast<int>(fields.st.wYear) - 1900;
-    time.tm_wday = fields.st.wDayOfWeek;
-    time.tm_yday = static_cast<int>(fields.wDayOfYear) - 1;
-    time.tm_isdst = 0;
 
     // 256 characters and a terminator behind them, which the engine never reaches. The engine's
     // count is not used: its text ends at the first NUL, and is empty after a failure. The buffer

@@ -12,7 +12,9 @@
 // day count means nothing. Format never changes the value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <ctime>
 
 #include "platform/ole_date.h"
 #include "platform/wide_text.h"
@@ -48,6 +50,13 @@ public:
     double days;
     DateStatus status;
 };
+
+// The capacity that Format gives the engine: at most 255 characters and the terminator.
+inline constexpr std::size_t kFormatBufferLength = 256;
+
+// The broken-down time that Format hands the engine for a day count (tm_mon from 0, tm_year from
+// 1900, tm_isdst 0); false when the day count has no calendar date.
+bool TimeFieldsOf(double days, std::tm& time) noexcept;
 
 // Converts fields to a day count, written straight into `*destination`, and back, and tells
 // whether year, month, day, hour, minute and second came back unchanged. The destination is not

@@ -1,0 +1,179 @@
+#include "cli/refusal_reason.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+
+#include "datetime/format_fields.h"
+#include "platform/utf8.h"
+
+namespace quorvane {
+
+namespace {
+
+// A record that every conversion takes: 1900-12-29 23:59:59, a Saturday, day 363 of the year.
+constexpr std::tm kAcceptedRecord = [] {
+    std::tm t{};
+    t.tm_sec = 59;
+    t.tm_min = 59;
+    t.tm_hour = 23;
+    t.tm_mday = 29;
+    t.tm_mon = 11;
+    t.tm_year = 0;
+    t.tm_wday = 6;
+    t.tm_yday = 362;
+    t.tm_isdst = 0;
+    return t;
+}();
+
+constexpr std::array<int std::tm::*, 9> kFields{&std::tm::tm_sec,  &std::tm::tm_min,  &std::tm::tm_hour,
+                                                &std::tm::tm_mday, &std::tm::tm_mon,  &std::tm::tm_year,
+                                                &std::tm::tm_wday, &std::tm::tm_yday, &std::tm::tm_isdst};
+constexpr std::array<const char*, 9> kFieldNames{"tm_sec",  "tm_min",  "tm_hour", "tm_mday", "tm_mon",
+                                                 "tm_year", "tm_wday", "tm_yday", "tm_isdst"};
+
+constexpr std::size_t kProbeCapacity = 4096;
+
+// errno after one engine call into a buffer of its own; 0 when the call succeeds.
+int Probe(const char16_t* pattern, const std::tm* time, std::size_t capacity = kProbeCapacity)
+{
+    static char16_t buffer[kProbeCapacity];
+    errno = 0;
+    FormatTimeFields(buffer, capacity, pattern, time);
+    return errno;
+}
+
+std::string CharacterName(char16_t unit)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(unit));
+    return text;
+}
+
+// The conversions of the pattern that the engine does not know, each tried alone.
+std::string UnknownConversions(std::u16string_view pattern)
+{
+    std::string found;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != u'%') {
+            continue;
+        }
+        std::size_t end = i + 1;
+        if (end < pattern.size() && pattern[end] == u'#') {
+            ++end;
+        }
+        std::u16string alone(pattern.substr(i, end < pattern.size() ? end + 1 - i : end - i));
+        if (Probe(alone.c_str(), &kAcceptedRecord) == EINVAL) {
+            if (!found.empty()) {
+                found += "; ";
+            }
+            found += end < pattern.size() ? "'" + ToUtf8(alone) + "' is not a conversion"
+                                          : "'" + ToUtf8(alone) + "' ends the pattern without a conversion";
+        }
+        i = end < pattern.size() ? end : pattern.size();
+    }
+    return found.empty() ? "the pattern is refused as a whole" : found;
+}
+
+// The fields of `time` that the pattern's conversions refuse, each put alone into a record that
+// every conversion takes.
+std::string FieldsOutOfRange(const char16_t* pattern, const std::tm& time)
+{
+    std::string found;
+    for (std::size_t k = 0; k < kFields.size(); ++k) {
+        std::tm probe = kAcceptedRecord;
+        probe.*kFields[k] = time.*kFields[k];
+        if (Probe(pattern, &probe) != EINVAL) {
+            continue;
+        }
+        if (!found.empty()) {
+            found += "; ";
+        }
+        int value = time.*kFields[k];
+        if (kFields[k] == &std::tm::tm_year && value < 0) {
+            found += "year before 1900 (tm_year " + std::to_string(value) + ")";
+        } else {
+            found += std::string(kFieldNames[k]) + " " + std::to_string(value) + " is out of range";
+        }
+    }
+    return found;
+}
+
+std::string ExplainInvalid(const char16_t* pattern, const std::tm* time, std::uint64_t capacity)
+{
+    if (capacity == 0) {
+        return "capacity 0 leaves no room for the terminator";
+    }
+    if (capacity > kMaxFormatCapacity) {
+        return "capacity " + std::to_string(capacity) + " is above " + std::to_string(kMaxFormatCapacity);
+    }
+    if (pattern == nullptr) {
+        return "no pattern";
+    }
+    if (Probe(pattern, &kAcceptedRecord) == EINVAL) {
+        return UnknownConversions(pattern);
+    }
+    if (time == nullptr) {
+        return "no record";
+    }
+    std::string fields = FieldsOutOfRange(pattern, *time);
+    return fields.empty() ? "the record is refused as a whole" : fields;
+}
+
+std::string ExplainIllegal(const char16_t* pattern)
+{
+    for (const char16_t* c = pattern; *c != u'\0'; ++c) {
+        const char16_t alone[] = {*c, u'\0'};
+        if (Probe(alone, &kAcceptedRecord) == EILSEQ) {
+            return "pattern character " + CharacterName(*c) + " is outside the engine's range";
+        }
+    }
+    return "a pattern character is outside the engine's range";
+}
+
+}  // namespace
+
+std::string ExplainRefusal(const char16_t* pattern, const std::tm* time, std::uint64_t capacity, int error)
+{
+    const int saved = errno;
+    std::string reason;
+    switch (error) {
+    case 0:
+        break;
+    case EINVAL:
+        reason = ExplainInvalid(pattern, time, capacity);
+        break;
+    case EILSEQ:
+        reason = ExplainIllegal(pattern);
+        break;
+    case ERANGE:
+        reason = "the text does not fit in capacity " + std::to_string(capacity) + " (" +
+                 std::to_string(capacity - 1) + " characters and the terminator)";
+        break;
+    case ENOMEM:
+        reason = "no memory for the engine's working area";
+        break;
+    default:
+        reason = "errno " + std::to_string(error);
+        break;
+    }
+    errno = saved;
+    return reason;
+}
+
+std::u16string_view KnownConversions()
+{
+    static const std::u16string known = [] {
+        std::u16string letters;
+        for (char16_t c = u'!'; c <= u'~'; ++c) {
+            const char16_t alone[] = {u'%', c, u'\0'};
+            if (Probe(alone, &kAcceptedRecord) == 0) {
+                letters += c;
+            }
+        }
+        return letters;
+    }();
+    return known;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,25 @@
+// Day counts as decimal text and back, the way std::to_chars and std::from_chars do it: the
+// shortest text that reads back as the same double, in plain or exponent notation, whichever is
+// shorter. The WebAssembly build's C++ library has neither for floating point, so it gets a file of
+// its own over the C library's printf and strtod.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// "0", "2191", "0.5", "-1e+20", "inf", "nan".
+std::string ShortestDecimal(double value);
+
+// The double that all of `text` spells in plain decimal or exponent notation ("364.5", "-1",
+// "1e3"; no leading '+', no blank, no word), rounded to the nearest; out of range when it is too
+// large or too small for a double (the nearest is then zero, a subnormal or an infinity).
+struct DecimalReading {
+    double value;
+    bool outOfRange;
+};
+std::optional<DecimalReading> ReadDecimal(std::string_view text);
+
+}  // namespace quorvane

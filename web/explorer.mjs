@@ -1,0 +1,209 @@
+// The explorer page: reads the case from the form, asks the module, shows its answers, and keeps the
+// case in the link. Every text, errno, stage and refusal comes from the module; the page adds only
+// the meaning of each conversion, in words.
+import { load } from './quorvane.mjs';
+
+const $ = (id) => document.getElementById(id);
+const fields = ['tm_sec', 'tm_min', 'tm_hour', 'tm_mday', 'tm_mon', 'tm_year', 'tm_wday', 'tm_yday', 'tm_isdst'];
+
+const meanings = {
+  '%': 'a percent sign',
+  a: 'weekday, abbreviated',
+  A: 'weekday, in full',
+  b: 'month, abbreviated',
+  B: 'month, in full',
+  c: 'date and time (with #: the long date)',
+  d: 'day of the month, 01 to 31',
+  H: 'hour, 00 to 23',
+  I: 'hour, 01 to 12',
+  j: 'day of the year, 001 to 366',
+  m: 'month, 01 to 12',
+  M: 'minute, 00 to 59',
+  p: 'AM or PM',
+  S: 'second, 00 to 59',
+  U: 'week of the year, Sundays first, 00 to 53',
+  w: 'weekday, 0 (Sunday) to 6',
+  W: 'week of the year, Mondays first, 00 to 53',
+  x: 'date (with #: the long date)',
+  X: 'time',
+  y: 'year without century, 00 to 99',
+  Y: 'year with century',
+  z: 'time zone name',
+  Z: 'time zone name',
+};
+
+// The case as the form holds it, and as the link's fragment spells it.
+function readForm() {
+  const mode = document.querySelector('input[name=mode]:checked').value;
+  const state = { mode, pattern: $('pattern').value, tz: $('tz').value };
+  if (mode === 'engine') {
+    state.tm = fields.map((name) => $(name).value).join(',');
+    state.capacity = $('capacity').value;
+  } else {
+    state.source = $('source').value;
+    state.days = $('days').value;
+    state.date = $('date').value;
+    state.status = $('status').value;
+    state.route = document.querySelector('input[name=route]:checked').value;
+  }
+  return state;
+}
+
+function writeForm(state) {
+  const set = (id, value) => {
+    if (value !== undefined && value !== null) $(id).value = value;
+  };
+  const check = (name, value) => {
+    const input = document.querySelector(`input[name=${name}][value="${value}"]`);
+    if (input) input.checked = true;
+  };
+  check('mode', state.mode === 'engine' ? 'engine' : 'value');
+  set('pattern', state.pattern);
+  set('tz', state.tz);
+  set('source', ['zero', 'days', 'date'].includes(state.source) ? state.source : undefined);
+  set('days', state.days);
+  set('date', state.date);
+  set('status', ['', 'valid', 'invalid', 'null'].includes(state.status) ? state.status : undefined);
+  if (state.route) check('route', state.route);
+  if (state.tm) state.tm.split(',').forEach((value, i) => i < fields.length && set(fields[i], value));
+  set('capacity', state.capacity);
+}
+
+function stateFromFragment() {
+  return Object.fromEntries(new URLSearchParams(location.hash.slice(1)));
+}
+
+function fragmentOf(state) {
+  return '#' + new URLSearchParams(state).toString();
+}
+
+// The batch line of the case: a value line or an engine line. A day count goes in as typed when
+// it is a JSON number, so the module reads exactly what the field says; anything else goes in as
+// a string, which the module takes only for its words ("nan", "-0", ...) and else refuses.
+const jsonNumber = /^-?(0|[1-9]\d*)(\.\d+)?([eE][+-]?\d+)?$/;
+function lineOf(state) {
+  if (state.mode === 'engine') {
+    const tm = state.tm.split(',').map((value) => (value.trim() === '' ? NaN : Number(value)));
+    return JSON.stringify({ tm, pattern: state.pattern, capacity: state.capacity === '' ? -1 : Number(state.capacity) });
+  }
+  const parts = [];
+  if (state.source === 'days') {
+    const word = state.days.trim();
+    parts.push(`"days":${jsonNumber.test(word) ? word : JSON.stringify(word)}`);
+  } else if (state.source === 'date') {
+    const match = /^(\d+)-(\d+)-(\d+)T(\d+):(\d+)(?::(\d+))?/.exec(state.date);
+    const date = match ? match.slice(1, 7).map((part) => Number(part ?? 0)) : null;
+    parts.push(`"date":${JSON.stringify(date)}`);
+  } else {
+    parts.push('"days":0');
+  }
+  if (state.status) parts.push(`"status":${JSON.stringify(state.status)}`);
+  parts.push(`"route":${JSON.stringify(state.route)}`);
+  parts.push(`"pattern":${JSON.stringify(state.pattern)}`);
+  return `{${parts.join(',')}}`;
+}
+
+function showModeFields(mode) {
+  $('value-fields').hidden = mode === 'engine';
+  $('engine-fields').hidden = mode !== 'engine';
+  $('days-row').hidden = $('source').value !== 'days';
+  $('date-row').hidden = $('source').value !== 'date';
+}
+
+function showTrace(trace) {
+  if (trace.error) {
+    $('text').value = '';
+    $('errno').textContent = '';
+    $('errno-meaning').textContent = '';
+    $('refusal').textContent = `The request is refused: ${trace.error}`;
+    $('stages').replaceChildren();
+    return;
+  }
+  $('text').value = trace.text;
+  $('errno').textContent = trace.errno ?? 'untouched';
+  $('errno-meaning').textContent = `(${trace.meaning})`;
+  $('refusal').textContent = trace.raised ? `Raised: ${trace.raised}` : trace.refusal ? `Why: ${trace.refusal}` : '';
+  const items = [];
+  for (const stage of trace.stages) {
+    const term = document.createElement('dt');
+    term.textContent = stage.label;
+    const detail = document.createElement('dd');
+    detail.textContent = stage.text;
+    items.push(term, detail);
+  }
+  $('stages').replaceChildren(...items);
+}
+
+function cell(text, className) {
+  const td = document.createElement('td');
+  td.textContent = text;
+  if (className) td.className = className;
+  return td;
+}
+
+function showConversions(rows) {
+  const body = $('conversions').tBodies[0];
+  const lines = rows.map((row) => {
+    const tr = document.createElement('tr');
+    const letter = row.conversion.slice(1);
+    const head = document.createElement('th');
+    head.scope = 'row';
+    head.textContent = row.conversion;
+    const reasons = [];
+    if (row.refusal) reasons.push(`${row.conversion}: ${row.refusal}`);
+    if (row.alternateRefusal && row.alternateRefusal !== row.refusal) {
+      reasons.push(`%#${letter}: ${row.alternateRefusal}`);
+    }
+    tr.append(head, cell(meanings[letter] ?? ''), cell(row.text, row.refusal ? 'refused' : ''),
+              cell(row.alternateText, row.alternateRefusal ? 'refused' : ''), cell(reasons.join('; ')));
+    return tr;
+  });
+  body.replaceChildren(...lines);
+}
+
+const q = await load({ tz: stateFromFragment().tz || undefined });
+const loadedZone = stateFromFragment().tz ?? '';
+
+let lastTableLine = null;
+function update() {
+  const state = readForm();
+  showModeFields(state.mode);
+  showTrace(q.trace(lineOf(state)));
+  // The table depends on the value or the record, not on the pattern.
+  const tableLine = lineOf({ ...state, pattern: '' });
+  if (tableLine !== lastTableLine) {
+    lastTableLine = tableLine;
+    showConversions(q.conversions(tableLine) ?? []);
+  }
+  const fragment = fragmentOf(state);
+  if (location.hash !== fragment) history.replaceState(null, '', fragment);
+  $('link').value = location.href;
+  const loaded = loadedZone ? `with TZ=${loadedZone}` : 'without TZ';
+  $('tz-now').textContent = state.tz === loadedZone ? `This page loaded ${loaded}.`
+                                                    : `This page loaded ${loaded}; reload to use the new one.`;
+}
+
+writeForm(stateFromFragment());
+$('report').textContent = q.report();
+update();
+performance.mark('quorvane-first-text');
+
+$('case').addEventListener('submit', (event) => event.preventDefault());
+$('case').addEventListener('input', update);
+$('case').addEventListener('change', update);
+$('tz').addEventListener('input', update);
+$('tz-apply').addEventListener('click', () => location.reload());
+$('copy').addEventListener('click', async () => {
+  try {
+    await navigator.clipboard.writeText($('link').value);
+    $('copied').textContent = 'Copied.';
+  } catch {
+    $('link').select();
+    $('copied').textContent = 'Select the link and copy it.';
+  }
+});
+window.addEventListener('hashchange', () => {
+  // A link to another case, opened in this page: its TZ needs a reload, as at any change.
+  writeForm(stateFromFragment());
+  update();
+});

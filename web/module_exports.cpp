@@ -1,0 +1,95 @@
+// The WebAssembly module's entry points, called by quorvane.mjs. Each request is UTF-8 in the input
+// buffer; each answer is ASCII JSON in the output buffer, valid until the next call.
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "cli/batch_session.h"
+#include "cli/report_counter.h"
+#include "web/explorer_replies.h"
+
+namespace {
+
+std::string g_input;
+std::string g_output;
+
+quorvane::CBatchSession& Batch()
+{
+    static quorvane::CBatchSession session;
+    return session;
+}
+
+quorvane::CExplorerSession& Explorer()
+{
+    static quorvane::CExplorerSession session;
+    return session;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Installs the counting handler. TZ, when given (qv_set_zone), must be set before the first call
+// that prints a zone name: the names are read once.
+EMSCRIPTEN_KEEPALIVE void qv_start()
+{
+    quorvane::InstallReportCounter();
+}
+
+// A buffer for a request of `size` bytes.
+EMSCRIPTEN_KEEPALIVE char* qv_input(std::size_t size)
+{
+    g_input.resize(size);
+    return g_input.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* qv_output()
+{
+    return g_output.data();
+}
+
+// TZ from the first `length` bytes of the input; unset when `present` is 0.
+EMSCRIPTEN_KEEPALIVE void qv_set_zone(std::size_t length, int present)
+{
+    if (present != 0) {
+        setenv("TZ", std::string(g_input.data(), length).c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+}
+
+// The replies that qvfmt --batch writes for the input followed by a line feed, without the last
+// line feed: one per line of the input. Returns the reply's length.
+EMSCRIPTEN_KEEPALIVE std::size_t qv_batch(std::size_t length)
+{
+    g_output.clear();
+    std::string_view input(g_input.data(), length);
+    for (;;) {
+        std::size_t newline = input.find('\n');
+        Batch().Handle(input.substr(0, newline), g_output);
+        if (newline == std::string_view::npos) {
+            break;
+        }
+        input.remove_prefix(newline + 1);
+    }
+    g_output.pop_back();
+    return g_output.size();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t qv_trace(std::size_t length)
+{
+    g_output.clear();
+    Explorer().Trace(std::string_view(g_input.data(), length), g_output);
+    return g_output.size();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t qv_conversions(std::size_t length)
+{
+    g_output.clear();
+    Explorer().Conversions(std::string_view(g_input.data(), length), g_output);
+    return g_output.size();
+}
+
+}  // extern "C"
