@@ -1,8 +1,10 @@
 #include "cli/refusal_reason.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "datetime/format_fields.h"
 #include "platform/utf8.h"
@@ -50,10 +52,11 @@ std::string CharacterName(char16_t unit)
     return text;
 }
 
-// The conversions of the pattern that the engine does not know, each tried alone.
-std::string UnknownConversions(std::u16string_view pattern)
+// The conversions of a pattern, each as written ("%Y", "%#d", or a lone "%" at its end), once each,
+// in order.
+std::vector<std::u16string> ConversionsOf(std::u16string_view pattern)
 {
-    std::string found;
+    std::vector<std::u16string> found;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] != u'%') {
             continue;
@@ -62,41 +65,71 @@ std::string UnknownConversions(std::u16string_view pattern)
         if (end < pattern.size() && pattern[end] == u'#') {
             ++end;
         }
-        std::u16string alone(pattern.substr(i, end < pattern.size() ? end + 1 - i : end - i));
-        if (Probe(alone.c_str(), &kAcceptedRecord) == EINVAL) {
-            if (!found.empty()) {
-                found += "; ";
-            }
-            found += end < pattern.size() ? "'" + ToUtf8(alone) + "' is not a conversion"
-                                          : "'" + ToUtf8(alone) + "' ends the pattern without a conversion";
+        end = end < pattern.size() ? end + 1 : pattern.size();
+        std::u16string conversion(pattern.substr(i, end - i));
+        if (std::find(found.begin(), found.end(), conversion) == found.end()) {
+            found.push_back(std::move(conversion));
         }
-        i = end < pattern.size() ? end : pattern.size();
+        i = end - 1;
+    }
+    return found;
+}
+
+void AppendReason(std::string& out, const std::string& reason)
+{
+    if (!out.empty()) {
+        out += "; ";
+    }
+    out += reason;
+}
+
+// The conversions of the pattern that the engine does not know, each tried alone.
+std::string UnknownConversions(std::u16string_view pattern)
+{
+    std::string found;
+    for (const std::u16string& conversion : ConversionsOf(pattern)) {
+        if (Probe(conversion.c_str(), &kAcceptedRecord) != EINVAL) {
+            continue;
+        }
+        const bool complete = conversion.size() > 1 && conversion.back() != u'#';
+        AppendReason(found, complete ? ToUtf8(conversion) + " is not a conversion"
+                                     : "'" + ToUtf8(conversion) + "' ends the pattern without a conversion");
     }
     return found.empty() ? "the pattern is refused as a whole" : found;
 }
 
-// The fields of `time` that the pattern's conversions refuse, each put alone into a record that
+// Why the conversion refuses the record: the fields it refuses, each put alone into a record that
 // every conversion takes.
-std::string FieldsOutOfRange(const char16_t* pattern, const std::tm& time)
+std::string FieldsOutOfRange(const std::u16string& conversion, const std::tm& time)
 {
     std::string found;
     for (std::size_t k = 0; k < kFields.size(); ++k) {
         std::tm probe = kAcceptedRecord;
         probe.*kFields[k] = time.*kFields[k];
-        if (Probe(pattern, &probe) != EINVAL) {
+        if (Probe(conversion.c_str(), &probe) != EINVAL) {
             continue;
         }
-        if (!found.empty()) {
-            found += "; ";
-        }
-        int value = time.*kFields[k];
+        const int value = time.*kFields[k];
         if (kFields[k] == &std::tm::tm_year && value < 0) {
-            found += "year before 1900 (tm_year " + std::to_string(value) + ")";
+            AppendReason(found, "year before 1900 (tm_year " + std::to_string(value) + ")");
         } else {
-            found += std::string(kFieldNames[k]) + " " + std::to_string(value) + " is out of range";
+            AppendReason(found, std::string(kFieldNames[k]) + " " + std::to_string(value) + " is out of range");
         }
     }
-    return found;
+    return found.empty() ? "the record is refused" : found;
+}
+
+// Each conversion of the pattern that refuses the record, tried alone: "%Y: year before 1900
+// (tm_year -2); %S: tm_sec 60 is out of range".
+std::string ConversionsRefusingRecord(std::u16string_view pattern, const std::tm& time)
+{
+    std::string found;
+    for (const std::u16string& conversion : ConversionsOf(pattern)) {
+        if (Probe(conversion.c_str(), &time) == EINVAL) {
+            AppendReason(found, ToUtf8(conversion) + ": " + FieldsOutOfRange(conversion, time));
+        }
+    }
+    return found.empty() ? "the record is refused as a whole" : found;
 }
 
 std::string ExplainInvalid(const char16_t* pattern, const std::tm* time, std::uint64_t capacity)
@@ -116,8 +149,17 @@ std::string ExplainInvalid(const char16_t* pattern, const std::tm* time, std::ui
     if (time == nullptr) {
         return "no record";
     }
-    std::string fields = FieldsOutOfRange(pattern, *time);
-    return fields.empty() ? "the record is refused as a whole" : fields;
+    return ConversionsRefusingRecord(pattern, *time);
+}
+
+// How many characters the text needs, found with a buffer large enough; 0 when even that fails.
+std::size_t NeededLength(const char16_t* pattern, const std::tm* time)
+{
+    static char16_t buffer[kProbeCapacity];
+    const int saved = errno;
+    const std::size_t length = FormatTimeFields(buffer, kProbeCapacity, pattern, time);
+    errno = saved;
+    return length;
 }
 
 std::string ExplainIllegal(const char16_t* pattern)
@@ -146,10 +188,14 @@ std::string ExplainRefusal(const char16_t* pattern, const std::tm* time, std::ui
     case EILSEQ:
         reason = ExplainIllegal(pattern);
         break;
-    case ERANGE:
-        reason = "the text does not fit in capacity " + std::to_string(capacity) + " (" +
-                 std::to_string(capacity - 1) + " characters and the terminator)";
+    case ERANGE: {
+        const std::size_t needed = NeededLength(pattern, time);
+        reason = (needed != 0 ? "the text is " + std::to_string(needed) + " characters, more than"
+                              : std::string("the text is more than")) +
+                 " capacity " + std::to_string(capacity) + " holds (" + std::to_string(capacity - 1) +
+                 " characters and the terminator)";
         break;
+    }
     case ENOMEM:
         reason = "no memory for the engine's working area";
         break;

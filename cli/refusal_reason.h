@@ -2,8 +2,9 @@
 // record is tried alone in a record the engine accepts, each conversion alone, each character alone.
 // So the words follow the engine's own checks and restate none of them.
 //
-//   ExplainRefusal(u"%S", &record /* tm_sec 60 */, 256, EINVAL)   // "tm_sec 60 is out of range"
-//   ExplainRefusal(u"%Y", &record /* tm_year -1 */, 256, EINVAL)  // "year before 1900 (tm_year -1)"
+//   ExplainRefusal(u"%S", &record /* tm_sec 60 */, 256, EINVAL)   // "%S: tm_sec 60 is out of range"
+//   ExplainRefusal(u"%d %Y", &record /* tm_year -1 */, 256, EINVAL)
+//                                                  // "%Y: year before 1900 (tm_year -1)"
 //   ExplainRefusal(u"%Q", &record, 256, EINVAL)                   // "%Q is not a conversion"
 #pragma once
 

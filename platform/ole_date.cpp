@@ -1,7 +1,7 @@
 #include "platform/ole_date.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/civil_days.h"
 
@@ -29,7 +29,9 @@ struct DayAndSecond {
 // a time a few picoseconds below a half second upwards.
 std::uint32_t RoundToSecond(double fraction)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(fraction);
+    // Copied, not std::bit_cast: the web build's C++ library has no std::bit_cast.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &fraction, sizeof bits);
     const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
     const std::uint64_t stored = bits & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t mantissa = biased == 0 ? stored : stored | std::uint64_t{1} << 52;

@@ -149,11 +149,8 @@ function showConversions(rows) {
     const head = document.createElement('th');
     head.scope = 'row';
     head.textContent = row.conversion;
-    const reasons = [];
-    if (row.refusal) reasons.push(`${row.conversion}: ${row.refusal}`);
-    if (row.alternateRefusal && row.alternateRefusal !== row.refusal) {
-      reasons.push(`%#${letter}: ${row.alternateRefusal}`);
-    }
+    // Each refusal names its conversion: "%Y: year before 1900 (tm_year -2)".
+    const reasons = [row.refusal, row.alternateRefusal].filter((reason) => reason);
     tr.append(head, cell(meanings[letter] ?? ''), cell(row.text, row.refusal ? 'refused' : ''),
               cell(row.alternateText, row.alternateRefusal ? 'refused' : ''), cell(reasons.join('; ')));
     return tr;
@@ -203,7 +200,13 @@ $('copy').addEventListener('click', async () => {
   }
 });
 window.addEventListener('hashchange', () => {
-  // A link to another case, opened in this page: its TZ needs a reload, as at any change.
-  writeForm(stateFromFragment());
+  // A link to another case, opened in this page. The zone names are read once per load, so a link
+  // with another TZ loads the page anew.
+  const state = stateFromFragment();
+  if ((state.tz ?? '') !== loadedZone) {
+    location.reload();
+    return;
+  }
+  writeForm(state);
   update();
 });

@@ -1,0 +1,106 @@
+// Types of quorvane.mjs: Quorvane's routines compiled to WebAssembly.
+
+/** A day count: days from 1899-12-30, the fraction being the time of day. Strings are the words a
+ * JSON number cannot carry: "nan", "inf", "-inf", "-0". */
+export type DayCount = number | 'nan' | 'inf' | '-inf' | '-0';
+
+/** The nine fields of a broken-down time, in this order: tm_sec, tm_min, tm_hour, tm_mday,
+ * tm_mon (from 0), tm_year (from 1900), tm_wday (from Sunday), tm_yday (from 0), tm_isdst. */
+export type TimeRecord = [number, number, number, number, number, number, number, number, number];
+
+export type DateStatus = 'valid' | 'invalid' | 'null';
+
+/** A date-time value through a route: the zero-date routine (FormatDateTime, the default) or the
+ * value's own Format ("direct"). Give `days` or `date` ([year, month, day, hour, minute, second],
+ * set with SetFields); with neither the value is the zero value. */
+export interface ValueRequest {
+  days?: DayCount;
+  date?: [number, number, number, number, number, number];
+  status?: DateStatus;
+  route?: 'routine' | 'direct';
+  pattern: string | null;
+}
+
+/** One call of the engine, FormatTimeFields, with a buffer of `capacity` characters (the
+ * terminator included; 256 when left out). */
+export interface EngineRequest {
+  tm: TimeRecord | null;
+  pattern: string | null;
+  capacity?: number;
+}
+
+/** The reply to a value request: the text and the value's status and day count; or the failure
+ * that was raised; or why the request was refused. */
+export type ValueReply =
+  | { text: string; status: DateStatus; days: DayCount }
+  | { exception: 'COleException'; scode: string }
+  | { exception: 'CMemoryException' }
+  | { error: string };
+
+/** The reply to an engine request: the text, the engine's count, errno's name (null when the
+ * engine left it untouched) and the number of invalid-argument reports raised; or why the request
+ * was refused. */
+export type EngineReply =
+  | { text: string; result: number; errno: string | null; reports: number }
+  | { error: string };
+
+export interface TraceStage {
+  /** "pattern", "value", "path", "workingPattern", "substituteDate", "record", "capacity",
+   * "engine", "text" or "raised". */
+  key: string;
+  /** As qvfmt --trace labels the line: "working pattern", "substitute date", ... */
+  label: string;
+  text: string;
+}
+
+/** The stages of one call, as qvfmt --trace shows them, and what they come to. */
+export interface Trace {
+  stages: TraceStage[];
+  text: string;
+  /** For a value request only. */
+  status?: DateStatus;
+  /** False when the value's Format answered without calling the engine. */
+  engineCalled: boolean;
+  result: number;
+  /** errno's name ("EINVAL", "ERANGE", ...), or null when untouched. */
+  errno: string | null;
+  /** What that errno means, in words. */
+  meaning: string;
+  reports: number;
+  /** Why the engine refused the call, in words ("year before 1900 (tm_year -1)"); empty when it
+   * did not. */
+  refusal: string;
+  /** The failure raised ("COleException 0x80070057 E_INVALIDARG"), or null. */
+  raised: string | null;
+}
+
+/** One conversion of the engine, formatted for a value or a record, plain and with '#'. */
+export interface ConversionRow {
+  conversion: string;
+  text: string;
+  refusal: string;
+  alternateText: string;
+  alternateRefusal: string;
+}
+
+export interface Quorvane {
+  /** The reply line that `qvfmt --batch` writes for the line, byte for byte, without its line feed.
+   * Line feeds inside `line` separate lines; the replies are then separated by line feeds too. */
+  batch(line: string | Uint8Array): string;
+  format(request: ValueRequest): ValueReply;
+  engine(request: EngineRequest): EngineReply;
+  trace(request: ValueRequest | EngineRequest | string): Trace | { error: string };
+  conversions(request: Omit<ValueRequest, 'pattern'> | Omit<EngineRequest, 'pattern'> | string): ConversionRow[];
+  /** The two-line report, a line feed between the lines. */
+  report(): string;
+}
+
+export interface LoadOptions {
+  /** TZ for %Z and %z. The names are read at the first %Z or %z and stay fixed for the module's
+   * life, as for a process. */
+  tz?: string;
+  /** The module's bytes, or its URL (by default quorvane-core.wasm beside quorvane.mjs). */
+  wasm?: Uint8Array | ArrayBuffer | URL | string;
+}
+
+export function load(options?: LoadOptions): Promise<Quorvane>;

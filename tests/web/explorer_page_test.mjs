@@ -1,0 +1,258 @@
+// The explorer page in a real headless Chromium, served from 127.0.0.1: typing, refusals, the
+// conversion table against native qvfmt, links that carry the case, the keyboard alone, a phone's
+// width, the dark scheme and a console without errors. Ends with a screenshot.
+//   node tests/web/explorer_page_test.mjs SITE_DIR QVFMT [SCREENSHOT.png]
+import { spawnSync } from 'node:child_process';
+import { openBrowser, Keys } from './browser.mjs';
+
+const [site, qvfmt, screenshot] = process.argv.slice(2);
+if (!site || !qvfmt) {
+  console.error('usage: explorer_page_test.mjs SITE_DIR QVFMT [SCREENSHOT.png]');
+  process.exit(2);
+}
+// The page is given the same TZ as qvfmt, so that %Z and %z name the same zone.
+const tz = 'EST5EDT';
+
+// Native qvfmt's replies to batch lines, parsed.
+function qvfmtReplies(requests, zone = tz) {
+  const input = requests.map((request) => JSON.stringify(request)).join('\n') + '\n';
+  const run = spawnSync(qvfmt, ['--batch'], { input, env: { ...process.env, TZ: zone } });
+  if (run.status !== 0) throw new Error(`qvfmt --batch exited with ${run.status}`);
+  return run.stdout.toString().trimEnd().split('\n').map((line) => JSON.parse(line));
+}
+
+let failures = 0;
+let checks = 0;
+function check(condition, message) {
+  ++checks;
+  if (!condition) {
+    ++failures;
+    console.error(`FAIL: ${message}`);
+  }
+}
+
+const b = await openBrowser(site);
+const consoleEntries = [];
+const collectConsole = async () => consoleEntries.push(...(await b.console()));
+
+const value = (id) => b.run(`return document.getElementById(${JSON.stringify(id)}).value`);
+const textOf = (id) => b.run(`return document.getElementById(${JSON.stringify(id)}).textContent`);
+const waitForText = () => b.until('return document.getElementById("stages").children.length > 0', 'the first text');
+// Loads the page afresh (not as a jump within it), so that each case starts from its link alone.
+async function open(fragment = '') {
+  await b.go('about:blank');
+  await b.go(b.url('index.html') + fragment);
+  await waitForText();
+  await collectConsole();
+}
+// Types into a field as keystrokes, after emptying it.
+async function retype(id, text) {
+  const element = await b.find(`#${id}`);
+  await b.clear(element);
+  await b.type(element, text);
+}
+const fragmentOf = (state) => '#' + new URLSearchParams({ tz, ...state }).toString();
+
+try {
+  // Typing a pattern updates #text at each keystroke, with qvfmt's text for each prefix.
+  await open(fragmentOf({ source: 'days', days: '36526.75', route: 'routine', pattern: '' }));
+  const typed = '%Y-%#m!';
+  const prefixes = [...typed].map((_, i) => typed.slice(0, i + 1));
+  const expectedTexts = qvfmtReplies(prefixes.map((pattern) => ({ days: 36526.75, route: 'routine', pattern })));
+  const element = await b.find('#pattern');
+  await b.clear(element);
+  for (let i = 0; i < typed.length; ++i) {
+    await b.type(element, typed[i]);
+    const shown = await value('text');
+    check(shown === expectedTexts[i].text, `after typing '${prefixes[i]}' #text is '${shown}', qvfmt says '${expectedTexts[i].text}'`);
+  }
+
+  // A refused pattern shows errno and why, in words.
+  const refusals = [
+    { fragment: { source: 'days', days: '-700', route: 'direct', pattern: 'on %d %B %Y' },
+      errno: 'EINVAL', words: ['%Y: year before 1900'] },
+    { fragment: { mode: 'engine', tm: '60,0,12,1,0,100,6,0,0', capacity: '256', pattern: '%H:%M:%S' },
+      errno: 'EINVAL', words: ['%S: tm_sec 60 is out of range'] },
+    { fragment: { mode: 'engine', tm: '0,0,12,31,11,100,0,365,0', capacity: '8', pattern: '%d/%m/%Y' },
+      errno: 'ERANGE', words: ['10 characters', 'capacity 8'] },
+    { fragment: { source: 'zero', route: 'routine', pattern: '%Q' },
+      errno: 'EINVAL', words: ['%Q is not a conversion'] },
+  ];
+  for (const refusal of refusals) {
+    await open(fragmentOf(refusal.fragment));
+    const errno = await textOf('errno');
+    const meaning = await textOf('errno-meaning');
+    const why = await textOf('refusal');
+    const label = JSON.stringify(refusal.fragment);
+    check(errno === refusal.errno, `${label}: #errno is '${errno}', not ${refusal.errno}`);
+    check(meaning.length > 10, `${label}: errno without an explanation ('${meaning}')`);
+    for (const words of refusal.words) check(why.includes(words), `${label}: the refusal '${why}' does not say '${words}'`);
+    check((await value('text')) === '', `${label}: a refused call shows text '${await value('text')}'`);
+  }
+  // qvfmt agrees that the engine refuses those two records.
+  const engineReplies = qvfmtReplies([{ tm: [60, 0, 12, 1, 0, 100, 6, 0, 0], pattern: '%H:%M:%S' },
+                                      { tm: [0, 0, 12, 31, 11, 100, 0, 365, 0], pattern: '%d/%m/%Y', capacity: 8 }]);
+  check(engineReplies[0].errno === 'EINVAL' && engineReplies[1].errno === 'ERANGE',
+        `qvfmt's errno for the refused records: ${JSON.stringify(engineReplies)}`);
+
+  // The conversion table for a few values: every conversion of the language, each text (plain and
+  // with '#') as qvfmt gives it for that conversion alone.
+  const language = [...'aAbBcdHIjmMpSUwWxXyYzZ%'].sort();
+  const tableCases = [
+    { days: 0, route: 'routine' },          // the zero value: the zero path
+    { days: 36526.75, route: 'routine' },   // 2000-01-01 18:00, a Saturday
+    { days: 45657.5, route: 'direct' },     // 2024-12-31 12:00, a leap year's day 366
+    { days: -700, route: 'direct' },        // 1898: the year conversions are refused
+    { days: -700, route: 'routine' },
+  ];
+  for (const { days, route } of tableCases) {
+    await open(fragmentOf({ source: 'days', days: String(days), route, pattern: '%c' }));
+    const rows = await b.run(`return [...document.querySelectorAll('#conversions tbody tr')]
+      .map((tr) => [...tr.cells].map((cell) => cell.textContent))`);
+    const conversions = rows.map((row) => row[0]);
+    check(JSON.stringify(conversions.map((c) => c.slice(1)).sort()) === JSON.stringify(language),
+          `days ${days}: the table's conversions are ${conversions.join(' ')}`);
+    const expected = qvfmtReplies(conversions.flatMap((conversion) => [
+      { days, route, pattern: conversion },
+      { days, route, pattern: '%#' + conversion.slice(1) },
+    ]));
+    rows.forEach((row, i) => {
+      const [conversion, , text, alternate, why] = row;
+      check(text === expected[2 * i].text, `days ${days} ${route}: ${conversion} shows '${text}', qvfmt '${expected[2 * i].text}'`);
+      check(alternate === expected[2 * i + 1].text,
+            `days ${days} ${route}: %#${conversion.slice(1)} shows '${alternate}', qvfmt '${expected[2 * i + 1].text}'`);
+      const refused = days === -700 && 'yYcx'.includes(conversion.slice(1));
+      check(refused === why.includes('year before 1900'), `days ${days} ${route}: ${conversion} refusal '${why}'`);
+    });
+  }
+
+  // A link carries the whole case: after a reload, and opened afresh.
+  await open(fragmentOf({ source: 'zero', route: 'routine', pattern: '%x' }));
+  await b.click(await b.find('input[name=mode][value=engine]'));
+  await retype('tm_year', '124');
+  await retype('tm_mon', '1');
+  await retype('tm_mday', '29');
+  await retype('capacity', '12');
+  await retype('pattern', '%A %#d %B %Y');
+  const engineText = await value('text');
+  const engineLink = await value('link');
+  check(engineLink.includes('#') && engineLink.includes('capacity=12'), `the link '${engineLink}' does not carry the case`);
+  await b.reload();
+  await waitForText();
+  const afterReload = await b.run(`return [document.querySelector('input[name=mode]:checked').value,
+    ...['tm_year', 'tm_mon', 'tm_mday', 'capacity', 'pattern', 'text'].map((id) => document.getElementById(id).value)]`);
+  check(JSON.stringify(afterReload) === JSON.stringify(['engine', '124', '1', '29', '12', '%A %#d %B %Y', engineText]),
+        `after a reload the case is ${JSON.stringify(afterReload)}`);
+  check(engineText === '', `capacity 12 takes '${engineText}'`);  // "Saturday 29 February 2024" does not fit
+  await b.go('about:blank');
+  await b.go(engineLink);
+  await waitForText();
+  check((await textOf('errno')) === 'ERANGE', 'the engine case opened from its link is not ERANGE');
+
+  // A link with another TZ, followed within the page, loads it anew: the names are read once per load.
+  const zoneCase = { source: 'days', days: '45657.5', route: 'direct', pattern: '%Z %z' };
+  await open(fragmentOf(zoneCase));
+  const [eastern] = qvfmtReplies([{ days: 45657.5, route: 'direct', pattern: '%Z %z' }]);
+  check((await value('text')) === eastern.text, `TZ=${tz} gives '${await value('text')}', qvfmt '${eastern.text}'`);
+  const central = 'CET-1CEST';
+  const [centralReply] = qvfmtReplies([{ days: 45657.5, route: 'direct', pattern: '%Z %z' }], central);
+  await b.run(`location.hash = ${JSON.stringify(fragmentOf({ ...zoneCase, tz: central }))}`);
+  await b.until(`return document.getElementById('text').value === ${JSON.stringify(centralReply.text)}`,
+                `TZ=${central} to give '${centralReply.text}'`).catch((error) => check(false, error.message));
+
+  await open(fragmentOf({ source: 'zero', route: 'routine', pattern: '' }));
+  await b.run(`document.getElementById('source').value = 'date';
+    document.getElementById('source').dispatchEvent(new Event('change', { bubbles: true }))`);
+  await retype('pattern', '%#c %Z');
+  await b.run(`const date = document.getElementById('date'); date.value = '2024-02-29T13:14:15';
+    date.dispatchEvent(new Event('input', { bubbles: true }))`);
+  await b.click(await b.find('input[name=route][value=direct]'));
+  await b.run(`const status = document.getElementById('status'); status.value = 'invalid';
+    status.dispatchEvent(new Event('change', { bubbles: true }))`);
+  const valueLink = await value('link');
+  const valueText = await value('text');
+  await b.go('about:blank');
+  await b.go(valueLink);
+  await waitForText();
+  const restored = await b.run(`return [document.getElementById('source').value, document.getElementById('date').value,
+    document.querySelector('input[name=route]:checked').value, document.getElementById('status').value,
+    document.getElementById('tz').value, document.getElementById('text').value]`);
+  const [invalidReply] = qvfmtReplies([{ date: [2024, 2, 29, 13, 14, 15], status: 'invalid', route: 'direct', pattern: '%#c %Z' }]);
+  check(JSON.stringify(restored) === JSON.stringify(['date', '2024-02-29T13:14:15', 'direct', 'invalid', tz, valueText]),
+        `the value case from its link is ${JSON.stringify(restored)}`);
+  check(valueText === invalidReply.text, `an invalid value shows '${valueText}', qvfmt '${invalidReply.text}'`);
+
+  // The keyboard alone reaches every control: Tab through the page in each of the three layouts
+  // (a day count, a date, a raw record), switching between them with the arrow keys.
+  await open();
+  const controls = await b.run(`return [...document.querySelectorAll('input, select, button, textarea')]
+    .map((c) => c.type === 'radio' ? 'radio:' + c.name : '#' + c.id)`);
+  const reached = new Set();
+  const active = () => b.run(`const a = document.activeElement;
+    return !a || a === document.body ? 'body' : a.type === 'radio' ? 'radio:' + a.name + '=' + a.value : '#' + a.id`);
+  // Presses Tab until `target` has the focus (or, without one, once round the page).
+  async function tabThrough(target) {
+    let first = null;
+    for (let i = 0; i < 150; ++i) {
+      await b.press(Keys.tab);
+      const now = await active();
+      reached.add(now.replace(/=.*/, ''));
+      if (target ? now === target : now === 'body' || now === first) return true;
+      first ??= now;
+    }
+    return false;
+  }
+  check(await tabThrough('#source'), 'Tab does not reach #source');
+  await b.press(Keys.down);  // the zero value -> a day count
+  check((await value('source')) === 'days', 'the arrow key does not choose a day count');
+  check(await tabThrough('#days'), 'Tab does not reach #days');
+  await b.press([Keys.shift, Keys.home], Keys.backspace, ...'36526.5');
+  check((await value('text')).startsWith('01/01/2000 12:00'), `days typed from the keyboard give '${await value('text')}'`);
+  await tabThrough(null);
+  check(await tabThrough('#source'), 'Tab does not reach #source again');
+  await b.press(Keys.down);  // -> a date and time
+  await tabThrough(null);
+  check(await tabThrough('radio:mode=value'), 'Tab does not reach the mode');
+  await b.press(Keys.right);
+  check(await b.run(`return !document.getElementById('engine-fields').hidden`), 'the arrow key does not switch to the raw record');
+  await tabThrough(null);
+  check(await tabThrough('#copy'), 'Tab does not reach #copy');
+  await b.press(Keys.enter);
+  await b.until('return document.getElementById("copied").textContent', 'the copy button to answer');
+  for (const control of new Set(controls)) check(reached.has(control), `the keyboard never reaches ${control}`);
+
+  // A phone's width: nothing wider than the screen but the table, which scrolls in its box.
+  await b.setWindow(390, 844);
+  await open(fragmentOf({ source: 'days', days: '45657.5', route: 'direct', pattern: '%A, %B %d, %Y at %I:%M:%S %p' }));
+  const widths = await b.run(`return [document.documentElement.scrollWidth, document.documentElement.clientWidth,
+    document.getElementById('pattern').getBoundingClientRect().right]`);
+  check(widths[0] <= widths[1] && widths[2] <= widths[1], `at a phone's width the page is ${widths[0]} wide in ${widths[1]}, the pattern ends at ${widths[2]}`);
+  await b.setWindow(1200, 900);
+
+  // Light and dark follow the system.
+  const scheme = async (name) => {
+    await b.cdp('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-color-scheme', value: name }] });
+    return b.run(`const s = getComputedStyle(document.body);
+      const luminance = (c) => c.match(/\\d+/g).slice(0, 3).reduce((sum, v) => sum + Number(v), 0) / 765;
+      return [luminance(s.backgroundColor), luminance(s.color)]`);
+  };
+  const [darkPaper, darkInk] = await scheme('dark');
+  const [lightPaper, lightInk] = await scheme('light');
+  check(darkPaper < 0.2 && darkInk > 0.7, `dark scheme: paper ${darkPaper}, ink ${darkInk}`);
+  check(lightPaper > 0.8 && lightInk < 0.3, `light scheme: paper ${lightPaper}, ink ${lightInk}`);
+
+  await collectConsole();
+  const errors = consoleEntries.filter((entry) => entry.level === 'SEVERE' || entry.level === 'WARNING');
+  check(errors.length === 0, `the console shows: ${errors.map((entry) => entry.message).join(' | ')}`);
+
+  if (screenshot) {
+    await open(fragmentOf({ source: 'days', days: '-700', route: 'direct', pattern: '%A %d %B %Y, %H:%M' }));
+    await b.setWindow(1200, 1400);
+    await b.screenshot(screenshot);
+  }
+} finally {
+  await b.close();
+}
+
+console.log(`${checks} checks on the page, ${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);
