@@ -173,13 +173,9 @@ void CExplorerSession::Trace(std::string_view line, std::string& out)
         }
         const CAutomationDate value = BuildValue(m_request.value);
         FormattingTrace trace = TraceFormatting(value, m_request.pattern, m_request.value.direct);
-        std::string_view raised;
-        if (trace.raised) {
-            raised = trace.stages.back().text;
-        }
         AppendTraceReply(out, trace.stages,
                          {trace.text.View(), StatusName(value.status), trace.engineCalled, trace.result, trace.error,
-                          trace.reports, trace.refusal, raised});
+                          trace.reports, trace.refusal, trace.raised});
         return;
     }
     std::vector<TraceStage> stages;
