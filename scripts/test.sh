@@ -2,7 +2,8 @@
 # Builds and runs every test: the native suite, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows build's suite under Wine (the end-to-end dialog test
 # included), the packages (the .deb installed in a clean Debian root made here, its programs run
-# from PATH there; the Windows .zip), and the hardening stages: the fuzz targets for a bounded time,
+# from PATH there; the Windows .zip), the web build (its module against native qvfmt in node, its
+# package, its page in headless Chromium), and the hardening stages: the fuzz targets for a bounded time,
 # valgrind's memcheck on the programs and the suite under ThreadSanitizer. Installs whatever is
 # missing first (as root).
 set -euo pipefail
@@ -36,6 +37,13 @@ scripts/package.sh
 deb=(build/packages/quorvane_*.deb) zip=(build/packages/Quorvane-*-win32.zip)
 scripts/with-wine.sh tests/package/check_packages.sh "${deb[@]}" "${zip[@]}" build/release/cli/qvfmt
 tests/package/clean_root.sh "${deb[@]}" build/clean-root
+
+stage "web build: the module against qvfmt in node, its package, the page in headless Chromium"
+cmake --preset web
+cmake --build --preset web -j "$jobs"
+node tests/web/batch_matches_qvfmt.mjs build/web/site build/default/cli/qvfmt 20000
+tests/web/package_test.sh build/web/site
+node tests/web/explorer_page_test.mjs build/web/site build/default/cli/qvfmt build/web/explorer-page.png
 
 stage "hardening: fuzz targets, memcheck, ThreadSanitizer"
 scripts/hardening.sh

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the web preset (the explorer page, quorvane.mjs and its WebAssembly module, all in
+# build/web/site) and serves the page on 127.0.0.1 with python3's http.server until interrupted.
+#   scripts/web.sh [PORT]      (default 8000)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+port="${1:-8000}"
+scripts/install-deps.sh web
+# The native qvfmt is not needed here; the web build compiles the same sources with emscripten.
+cmake --preset web >/dev/null
+cmake --build --preset web
+site=build/web/site
+echo
+echo "The Quorvane explorer: http://127.0.0.1:${port}/   (Ctrl-C stops it)"
+exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
