@@ -161,17 +161,23 @@ function showConversions(rows) {
 const q = await load({ tz: stateFromFragment().tz || undefined });
 const loadedZone = stateFromFragment().tz ?? '';
 
+// The table depends on the value or the record, not on the pattern: it is made again only when
+// they change. Until the page is ready it waits, so that the first text comes first.
 let lastTableLine = null;
+let tableWaits = true;
+function updateTable(state) {
+  const tableLine = lineOf({ ...state, pattern: '' });
+  if (!tableWaits && tableLine !== lastTableLine) {
+    lastTableLine = tableLine;
+    showConversions(q.conversions(tableLine) ?? []);
+  }
+}
+
 function update() {
   const state = readForm();
   showModeFields(state.mode);
   showTrace(q.trace(lineOf(state)));
-  // The table depends on the value or the record, not on the pattern.
-  const tableLine = lineOf({ ...state, pattern: '' });
-  if (tableLine !== lastTableLine) {
-    lastTableLine = tableLine;
-    showConversions(q.conversions(tableLine) ?? []);
-  }
+  updateTable(state);
   const fragment = fragmentOf(state);
   if (location.hash !== fragment) history.replaceState(null, '', fragment);
   $('link').value = location.href;
@@ -181,9 +187,16 @@ function update() {
 }
 
 writeForm(stateFromFragment());
-$('report').textContent = q.report();
 update();
 performance.mark('quorvane-first-text');
+// After the first text is painted: the table and the report. data-ready tells scripts that all is
+// shown.
+requestAnimationFrame(() => setTimeout(() => {
+  tableWaits = false;
+  updateTable(readForm());
+  $('report').textContent = q.report();
+  document.body.dataset.ready = 'true';
+}));
 
 $('case').addEventListener('submit', (event) => event.preventDefault());
 $('case').addEventListener('input', update);

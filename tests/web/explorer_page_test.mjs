@@ -37,7 +37,7 @@ const collectConsole = async () => consoleEntries.push(...(await b.console()));
 
 const value = (id) => b.run(`return document.getElementById(${JSON.stringify(id)}).value`);
 const textOf = (id) => b.run(`return document.getElementById(${JSON.stringify(id)}).textContent`);
-const waitForText = () => b.until('return document.getElementById("stages").children.length > 0', 'the first text');
+const waitForText = () => b.until('return document.body.dataset.ready === "true"', 'the page to be ready');
 // Loads the page afresh (not as a jump within it), so that each case starts from its link alone.
 async function open(fragment = '') {
   await b.go('about:blank');
