@@ -60,15 +60,16 @@ EMSCRIPTEN_KEEPALIVE void qv_set_zone(std::size_t length, int present)
     }
 }
 
-// The replies that qvfmt --batch writes for the input followed by a line feed, without the last
-// line feed: one per line of the input. Returns the reply's length.
+// The replies that qvfmt --batch writes when this is its whole input, followed by a line feed,
+// without the last line feed: one per line of the input. So a byte-order mark is skipped at the
+// start of the input, and only there. Returns the reply's length.
 EMSCRIPTEN_KEEPALIVE std::size_t qv_batch(std::size_t length)
 {
     g_output.clear();
-    std::string_view input(g_input.data(), length);
+    std::string_view input = quorvane::WithoutByteOrderMark(std::string_view(g_input.data(), length));
     for (;;) {
         std::size_t newline = input.find('\n');
-        Batch().Handle(input.substr(0, newline), g_output);
+        Batch().HandleBounded(input.substr(0, newline), g_output);
         if (newline == std::string_view::npos) {
             break;
         }

@@ -20,6 +20,10 @@ const { load } = await import(pathToFileURL(path.resolve(site, 'quorvane.mjs')).
 const q = await load({ tz });
 
 const lines = batchLines(seed, count);
+// A byte-order mark is skipped at the start of the input only: the first line has one, as has a
+// line within the 500 given at once below, where it is not skipped.
+lines[0] = Uint8Array.from([0xef, 0xbb, 0xbf, ...new TextEncoder().encode('{"report": true}')]);
+lines[7] = Uint8Array.from([0xef, 0xbb, 0xbf, ...new TextEncoder().encode('{"days": 1, "pattern": "%j"}')]);
 const native = spawnSync(qvfmt, ['--batch'], { input: batchInput(lines), env: { ...process.env, TZ: tz },
                                               maxBuffer: 1 << 30 });
 if (native.status !== 0) {
@@ -34,6 +38,15 @@ if (expected.pop() !== '' || expected.length !== lines.length) {
 
 const kinds = new Map();
 let mismatches = 0;
+const together = batchInput(lines.slice(0, 500)).subarray(0, -1);
+const togetherExpected = expected.slice(0, 500).join('\n');
+// Line 8 alone is a whole input of its own, in which qvfmt skips the mark too.
+const alone = spawnSync(qvfmt, ['--batch'], { input: batchInput([lines[7]]) }).stdout.toString('latin1');
+if (alone === expected[7] + '\n') {
+  console.error('qvfmt answers line 8 alone as within the input: the lines given at once below would not show a mark skipped where it must not be');
+  ++mismatches;
+}
+expected[7] = alone.slice(0, -1);
 for (let i = 0; i < lines.length; ++i) {
   const reply = q.batch(lines[i]);
   const kind = reply.slice(2, reply.indexOf('"', 2));
@@ -45,8 +58,7 @@ for (let i = 0; i < lines.length; ++i) {
   }
 }
 // The same lines given at once, line feeds between them, answer the same.
-const together = q.batch(batchInput(lines.slice(0, 500)).subarray(0, -1));
-if (together !== expected.slice(0, 500).join('\n')) {
+if (q.batch(together) !== togetherExpected) {
   console.error('500 lines given to q.batch at once do not answer as qvfmt does');
   ++mismatches;
 }
