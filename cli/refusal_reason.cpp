@@ -4,6 +4,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "datetime/format_fields.h"
@@ -35,6 +37,17 @@ constexpr std::array<const char*, 9> kFieldNames{"tm_sec",  "tm_min",  "tm_hour"
                                                  "tm_year", "tm_wday", "tm_yday", "tm_isdst"};
 
 constexpr std::size_t kProbeCapacity = 4096;
+
+// The parts one after the other. Built by appending: prepending to a temporary, as "a" + b does,
+// trips a false -Wrestrict warning of g++ 12.
+std::string Words(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (std::string_view part : parts) {
+        text += part;
+    }
+    return text;
+}
 
 // errno after one engine call into a buffer of its own; 0 when the call succeeds.
 int Probe(const char16_t* pattern, const std::tm* time, std::size_t capacity = kProbeCapacity)
@@ -92,8 +105,9 @@ std::string UnknownConversions(std::u16string_view pattern)
             continue;
         }
         const bool complete = conversion.size() > 1 && conversion.back() != u'#';
-        AppendReason(found, complete ? ToUtf8(conversion) + " is not a conversion"
-                                     : "'" + ToUtf8(conversion) + "' ends the pattern without a conversion");
+        const std::string written = ToUtf8(conversion);
+        AppendReason(found, complete ? Words({written, " is not a conversion"})
+                                     : Words({"'", written, "' ends the pattern without a conversion"}));
     }
     return found.empty() ? "the pattern is refused as a whole" : found;
 }
@@ -111,9 +125,9 @@ std::string FieldsOutOfRange(const std::u16string& conversion, const std::tm& ti
         }
         const int value = time.*kFields[k];
         if (kFields[k] == &std::tm::tm_year && value < 0) {
-            AppendReason(found, "year before 1900 (tm_year " + std::to_string(value) + ")");
+            AppendReason(found, Words({"year before 1900 (tm_year ", std::to_string(value), ")"}));
         } else {
-            AppendReason(found, std::string(kFieldNames[k]) + " " + std::to_string(value) + " is out of range");
+            AppendReason(found, Words({kFieldNames[k], " ", std::to_string(value), " is out of range"}));
         }
     }
     return found.empty() ? "the record is refused" : found;
@@ -126,7 +140,7 @@ std::string ConversionsRefusingRecord(std::u16string_view pattern, const std::tm
     std::string found;
     for (const std::u16string& conversion : ConversionsOf(pattern)) {
         if (Probe(conversion.c_str(), &time) == EINVAL) {
-            AppendReason(found, ToUtf8(conversion) + ": " + FieldsOutOfRange(conversion, time));
+            AppendReason(found, Words({ToUtf8(conversion), ": ", FieldsOutOfRange(conversion, time)}));
         }
     }
     return found.empty() ? "the record is refused as a whole" : found;
@@ -138,7 +152,7 @@ std::string ExplainInvalid(const char16_t* pattern, const std::tm* time, std::ui
         return "capacity 0 leaves no room for the terminator";
     }
     if (capacity > kMaxFormatCapacity) {
-        return "capacity " + std::to_string(capacity) + " is above " + std::to_string(kMaxFormatCapacity);
+        return Words({"capacity ", std::to_string(capacity), " is above ", std::to_string(kMaxFormatCapacity)});
     }
     if (pattern == nullptr) {
         return "no pattern";
@@ -167,7 +181,7 @@ std::string ExplainIllegal(const char16_t* pattern)
     for (const char16_t* c = pattern; *c != u'\0'; ++c) {
         const char16_t alone[] = {*c, u'\0'};
         if (Probe(alone, &kAcceptedRecord) == EILSEQ) {
-            return "pattern character " + CharacterName(*c) + " is outside the engine's range";
+            return Words({"pattern character ", CharacterName(*c), " is outside the engine's range"});
         }
     }
     return "a pattern character is outside the engine's range";
@@ -190,17 +204,17 @@ std::string ExplainRefusal(const char16_t* pattern, const std::tm* time, std::ui
         break;
     case ERANGE: {
         const std::size_t needed = NeededLength(pattern, time);
-        reason = (needed != 0 ? "the text is " + std::to_string(needed) + " characters, more than"
-                              : std::string("the text is more than")) +
-                 " capacity " + std::to_string(capacity) + " holds (" + std::to_string(capacity - 1) +
-                 " characters and the terminator)";
+        reason = Words({needed != 0 ? Words({"the text is ", std::to_string(needed), " characters, more than"})
+                                    : std::string("the text is more than"),
+                        " capacity ", std::to_string(capacity), " holds (", std::to_string(capacity - 1),
+                        " characters and the terminator)"});
         break;
     }
     case ENOMEM:
         reason = "no memory for the engine's working area";
         break;
     default:
-        reason = "errno " + std::to_string(error);
+        reason = Words({"errno ", std::to_string(error)});
         break;
     }
     errno = saved;

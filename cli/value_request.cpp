@@ -31,13 +31,6 @@ std::optional<double> ParseDayCount(std::string_view text)
     if (auto word = ParseDayWord(text)) {
         return word;
     }
-    // Plain decimal notation only: from_chars alone would also take "infinity" or "nan(1)".
-    for (char c : text) {
-        bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
-        if (!allowed) {
-            return std::nullopt;
-        }
-    }
     std::optional<DecimalReading> reading = ReadDecimal(text);
     if (!reading) {
         return std::nullopt;

@@ -14,12 +14,25 @@ namespace quorvane {
 std::string ShortestDecimal(double value);
 
 // The double that all of `text` spells in plain decimal or exponent notation ("364.5", "-1",
-// "1e3"; no leading '+', no blank, no word), rounded to the nearest; out of range when it is too
-// large or too small for a double (the nearest is then zero, a subnormal or an infinity).
+// "1e3"; no leading '+', no blank, no word such as "inf", no hexadecimal), rounded to the nearest;
+// out of range when it is too large or too small for a double (the nearest is then an infinity or
+// zero).
 struct DecimalReading {
     double value;
     bool outOfRange;
 };
 std::optional<DecimalReading> ReadDecimal(std::string_view text);
+
+// The characters that decimal or exponent notation is written with: digits, '.', 'e', 'E', '+'
+// and '-'. What both readers check first, since each C++ and C reader takes words of its own.
+inline bool HasOnlyDecimalCharacters(std::string_view text) noexcept
+{
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace quorvane

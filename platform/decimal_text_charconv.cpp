@@ -14,6 +14,9 @@ std::string ShortestDecimal(double value)
 
 std::optional<DecimalReading> ReadDecimal(std::string_view text)
 {
+    if (!HasOnlyDecimalCharacters(text)) {
+        return std::nullopt;
+    }
     double value = 0.0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || end != text.data() + text.size()) {

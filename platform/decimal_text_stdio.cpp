@@ -16,14 +16,24 @@ std::string ShortestDecimal(double value)
     if (std::isinf(value)) {
         return value < 0 ? "-inf" : "inf";
     }
-    // The fewest significant digits that read back as the value, as d.ddde[+-]x.
+    // The fewest significant digits that read back as the value, as d.ddde[+-]x. 17 always do, and
+    // a count that does stays right with more digits, so the fewest are searched by halving.
     char scientific[40];
-    for (int precision = 0; precision <= 17; ++precision) {
+    auto readsBack = [&](int precision) {
         std::snprintf(scientific, sizeof scientific, "%.*e", precision, value);
-        if (std::strtod(scientific, nullptr) == value) {
-            break;
+        return std::strtod(scientific, nullptr) == value;
+    };
+    int low = 0;
+    int high = 16;  // digits after the point: 17 significant digits
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (readsBack(middle)) {
+            high = middle;
+        } else {
+            low = middle + 1;
         }
     }
+    readsBack(low);
     std::string text = scientific;
     std::string sign = text[0] == '-' ? "-" : "";
     std::size_t e = text.find('e');
@@ -41,7 +51,7 @@ std::string ShortestDecimal(double value)
         exponentForm += '.';
         exponentForm += digits.substr(1);
     }
-    char tail[8];
+    char tail[16];
     std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     exponentForm += tail;
 
@@ -49,7 +59,12 @@ std::string ShortestDecimal(double value)
     std::string plain = sign;
     const int count = static_cast<int>(digits.size());
     if (exponent >= count - 1) {
-        plain += digits + std::string(static_cast<std::size_t>(exponent - (count - 1)), '0');
+        // A whole number: its exact digits, as to_chars writes them (beyond 2^53 they are not the
+        // shortest digits padded with zeros). A double whose shortest digits are a whole number
+        // below 2^53 is that number.
+        char whole[320];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
+        plain += whole;
     } else if (exponent >= 0) {
         plain += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
                  digits.substr(static_cast<std::size_t>(exponent + 1));
@@ -61,8 +76,8 @@ std::string ShortestDecimal(double value)
 
 std::optional<DecimalReading> ReadDecimal(std::string_view text)
 {
-    // strtod also takes a leading '+' and blanks, which from_chars does not.
-    if (text.empty() || text[0] == '+' || text[0] == ' ') {
+    // strtod also takes a leading '+', which from_chars does not.
+    if (text.empty() || text[0] == '+' || !HasOnlyDecimalCharacters(text)) {
         return std::nullopt;
     }
     std::string copy(text);
@@ -72,7 +87,8 @@ std::optional<DecimalReading> ReadDecimal(std::string_view text)
     if (end != copy.c_str() + copy.size()) {
         return std::nullopt;
     }
-    return DecimalReading{value, errno == ERANGE};
+    // strtod also says ERANGE for a subnormal result, which from_chars reads as in range.
+    return DecimalReading{value, errno == ERANGE && (std::isinf(value) || value == 0.0)};
 }
 
 }  // namespace quorvane
