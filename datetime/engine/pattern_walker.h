@@ -37,6 +37,7 @@ template <class Policy>
 
     auto fail = [area](int error, bool report) -> std::size_t {
         if constexpr (Policy::kGivesUp) {
+            (void)area;  // clang counts a capture unused in this instantiation as an error
             (void)error;
             (void)report;
             return kGaveUp;
