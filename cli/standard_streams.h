@@ -1,5 +1,6 @@
 // The standard streams as raw bytes: no text-mode translation and no locale, so UTF-8 and line
-// feeds pass exactly as written. Linux and Windows each have a file of their own behind this.
+// feeds pass exactly as written (a Windows console, which has no UTF-8 of its own, is read and
+// written as wide text). Linux and Windows each have a file of their own behind this.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +22,8 @@ void PrepareStandardStreams();
 bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size, std::string* failure = nullptr);
 
 // Reads at most `size` bytes, waiting for at least one: the count, 0 at the end of input, -1 when
-// reading fails.
+// reading fails. A Windows console is read as wide text and handed out as UTF-8, whatever its
+// code page; a line there that begins with Ctrl+Z is the end of input.
 std::ptrdiff_t ReadStandardInput(char* data, std::size_t size);
 
 // True when a read would not wait: bytes, the end of input or an error are ready.

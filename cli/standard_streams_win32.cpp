@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 
 #include "cli/standard_streams.h"
@@ -117,11 +118,81 @@ bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size
     return false;
 }
 
+namespace {
+
+// Console input as UTF-8. The console gives wide text (bytes from ReadFile would be in its input
+// code page); it is converted here and handed out as the caller asks. A line that begins with
+// Ctrl+Z (U+001A) is the end of input, as the console's own programs take it.
+class CConsoleReader {
+public:
+    std::ptrdiff_t Read(HANDLE handle, char* data, std::size_t size)
+    {
+        while (m_pending.empty() && !m_ended) {
+            if (!Fill(handle)) {
+                return -1;
+            }
+        }
+        std::size_t count = size < m_pending.size() ? size : m_pending.size();
+        m_pending.copy(data, count);
+        m_pending.erase(0, count);
+        return static_cast<std::ptrdiff_t>(count);
+    }
+
+private:
+    bool Fill(HANDLE handle)
+    {
+        char16_t units[4096];
+        units[0] = m_highSurrogate;
+        std::size_t start = m_highSurrogate != 0 ? 1 : 0;
+        DWORD read = 0;
+        if (!ReadConsoleW(handle, units + start, static_cast<DWORD>(std::size(units) - start), &read, nullptr)) {
+            return false;
+        }
+        if (read == 0) {
+            m_ended = true;
+            return true;
+        }
+        if (m_lineStart && units[start] == u'\x1A') {
+            m_ended = true;
+            return true;
+        }
+        std::size_t length = start + read;
+        m_lineStart = units[length - 1] == u'\n';
+        // A pair split between two reads is joined on the next one.
+        m_highSurrogate = 0;
+        if (units[length - 1] >= 0xD800 && units[length - 1] <= 0xDBFF) {
+            m_highSurrogate = units[--length];
+        }
+        if (length == 0) {
+            return true;
+        }
+        const wchar_t* wide = reinterpret_cast<const wchar_t*>(units);
+        int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+        if (bytes <= 0) {
+            return false;
+        }
+        m_pending.resize(static_cast<std::size_t>(bytes));
+        WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), m_pending.data(), bytes, nullptr, nullptr);
+        return true;
+    }
+
+    std::string m_pending;
+    char16_t m_highSurrogate = 0;
+    bool m_lineStart = true;
+    bool m_ended = false;
+};
+
+}  // namespace
+
 std::ptrdiff_t ReadStandardInput(char* data, std::size_t size)
 {
     HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
         return 0;
+    }
+    if (IsConsole(handle)) {
+        static CConsoleReader console;
+        return console.Read(handle, data, size);
     }
     DWORD chunk = size > 0x10000000u ? 0x10000000u : static_cast<DWORD>(size);
     DWORD count = 0;

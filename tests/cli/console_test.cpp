@@ -39,14 +39,16 @@ struct Screen {
     }
 };
 
-// Runs qvfmt.exe with its standard output and error on the two screens; the exit status.
-int RunOnConsole(const std::u16string& arguments, const Screen& output, const Screen& errors)
+// Runs qvfmt.exe with its standard output and error on the two screens; the exit status, 0xDEAD
+// when it had to be ended.
+int RunOnConsole(const std::u16string& arguments, const Screen& output, const Screen& errors,
+                 HANDLE input = INVALID_HANDLE_VALUE)
 {
     std::u16string line = u"\"" QVFMT_PROGRAM_WIDE u"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = INVALID_HANDLE_VALUE;
+    startup.hStdInput = input;
     startup.hStdOutput = output.handle;
     startup.hStdError = errors.handle;
     PROCESS_INFORMATION started{};
@@ -54,7 +56,11 @@ int RunOnConsole(const std::u16string& arguments, const Screen& output, const Sc
                         &startup, &started)) {
         return -1;
     }
-    WaitForSingleObject(started.hProcess, INFINITE);
+    // A program still waiting for its input after this long never ends by itself.
+    if (WaitForSingleObject(started.hProcess, 30000) != WAIT_OBJECT_0) {
+        TerminateProcess(started.hProcess, 0xDEAD);
+        WaitForSingleObject(started.hProcess, INFINITE);
+    }
     DWORD status = 0;
     GetExitCodeProcess(started.hProcess, &status);
     CloseHandle(started.hThread);
@@ -107,6 +113,50 @@ TEST_F(OwnConsole, LongTextKeepsEveryCharacterWhole)
     for (short row = 0; row < 130; ++row) {
         ASSERT_EQ(output.Row(row), pattern) << "row " << row;
     }
+    EXPECT_EQ(errors.Row(0), u"");
+}
+
+// Keys typed on the console: each character pressed and let go.
+void Type(HANDLE input, std::u16string_view keys)
+{
+    std::vector<INPUT_RECORD> records;
+    for (char16_t key : keys) {
+        INPUT_RECORD record{};
+        record.EventType = KEY_EVENT;
+        record.Event.KeyEvent.wRepeatCount = 1;
+        record.Event.KeyEvent.wVirtualKeyCode = key == u'\r' ? VK_RETURN : 0;
+        record.Event.KeyEvent.uChar.UnicodeChar = static_cast<wchar_t>(key);
+        record.Event.KeyEvent.bKeyDown = TRUE;
+        records.push_back(record);
+        record.Event.KeyEvent.bKeyDown = FALSE;
+        records.push_back(record);
+    }
+    DWORD written = 0;
+    ASSERT_TRUE(WriteConsoleInputW(input, records.data(), static_cast<DWORD>(records.size()), &written));
+    ASSERT_EQ(written, records.size());
+}
+
+TEST_F(OwnConsole, BatchReadsTypedLinesAsTheyAreShown)
+{
+    // Under code page 437 the bytes of these characters would be 0x82 and '?', which no UTF-8
+    // reader takes. Ctrl+Z at the start of a line ends the input.
+    ASSERT_TRUE(SetConsoleCP(437));
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                               OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(input, INVALID_HANDLE_VALUE);
+    FlushConsoleInputBuffer(input);
+    Type(input, u"{\"days\": 2, \"pattern\": \"\u00E9t\u00E9 %Y\"}\r"
+                u"{\"tm\": [59, 59, 23, 29, 11, 0, 6, 362, 0], \"pattern\": \"%Y\u5E74\"}\r\x1A\r");
+    Screen output;
+    Screen errors;
+    EXPECT_EQ(RunOnConsole(u"--batch", output, errors, input), 0);
+    CloseHandle(input);
+    const std::u16string value = u"{\"text\":\"\\u00e9t\\u00e9 1900\",";
+    const std::u16string engine = u"{\"text\":\"\",\"result\":0,\"errno\":\"EILSEQ\",";
+    EXPECT_EQ(output.Row(0).substr(0, value.size()), value);
+    EXPECT_EQ(output.Row(1).substr(0, engine.size()), engine);
+    EXPECT_EQ(output.Row(2), u"");
     EXPECT_EQ(errors.Row(0), u"");
 }
 
