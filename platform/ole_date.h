@@ -16,7 +16,8 @@
 // between -1 and 0 therefore names a time on 1899-12-30, like its positive counterpart.
 // Weekdays run from 0 (Sunday) to 6; the day of the year counts from 1.
 //
-// Both directions are exact: the same fields and the same bits on every platform and compiler.
+// Both directions are exact: the same fields and the same bits on every platform and compiler
+// (docs/decisions.md, "The date conversions are the program's own, exact, on every build").
 #pragma once
 
 #include <cstdint>
