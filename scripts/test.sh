@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the native suite, the same suite under AddressSanitizer and
+# Builds and runs every test: the native suite, the run command on a fresh copy, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows build's suite under Wine (the end-to-end dialog test
 # included), the packages (the .deb installed in a clean Debian root made here, its programs run
 # from PATH there; the Windows .zip), the web build (its module against native qvfmt in node, its
@@ -20,6 +20,9 @@ stage "native build and tests"
 cmake --preset default
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
+
+stage "the run command on a fresh copy builds the report and qvfmt"
+tests/cli/run_command_test.sh
 
 stage "AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan
