@@ -331,7 +331,9 @@ struct CJsonLineReader::Pass {
         return true;
     }
 
-    bool NumberValue()
+    // Inlined into Run: most values of a line are numbers, and the call's own cost was a sixth of
+    // the number's.
+    [[gnu::always_inline]] bool NumberValue()
     {
         const char* start = p;
         JsonNumber number;
