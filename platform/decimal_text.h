@@ -1,7 +1,8 @@
 // Day counts as decimal text and back, the way std::to_chars and std::from_chars do it: the
 // shortest text that reads back as the same double, in plain or exponent notation, whichever is
 // shorter. The WebAssembly build's C++ library has neither for floating point, so it gets a file of
-// its own over the C library's printf and strtod.
+// its own over JavaScript's numbers (decimal_text_js.cpp); the batch tests in node hold its
+// replies against native qvfmt's.
 #pragma once
 
 #include <optional>

@@ -43,8 +43,29 @@ function record(r) {
           field(r, 0, 6), field(r, 0, 365), r.int(-1, 1)];
 }
 
+// Any double, from 64 random bits: the day count's shortest text is held against to_chars's over
+// the whole range (subnormals and whole numbers beyond 2^53 included).
+function anyDouble(r) {
+  const view = new DataView(new ArrayBuffer(8));
+  view.setUint32(0, Math.floor(r.next() * 2 ** 32));
+  view.setUint32(4, Math.floor(r.next() * 2 ** 32));
+  const value = view.getFloat64(0);
+  return Number.isFinite(value) ? value : 0.25;
+}
+
+// Decimal text as a person or a program may write it, read as qvfmt reads it: up to 25 digits
+// either side of the point and an exponent, sometimes past the range of a double.
+function decimalText(r) {
+  const digits = (count) => Array.from({ length: count }, () => r.int(0, 9)).join('');
+  let text = (r.next() < 0.3 ? '-' : '') + (r.next() < 0.2 ? '0' : String(r.int(1, 9)) + digits(r.int(0, 24)));
+  if (r.next() < 0.6) text += '.' + digits(r.int(1, 25));
+  if (r.next() < 0.5) text += r.pick(['e', 'E']) + r.pick(['', '+', '-']) + String(r.int(0, 340));
+  return text;
+}
+
 function days(r) {
   const roll = r.next();
+  if (roll < 0.1) return anyDouble(r);
   if (roll < 0.15) return 0;
   if (roll < 0.2) return r.pick(['nan', 'inf', '-inf', '-0']);
   if (roll < 0.3) return r.int(-700000, 3000000);
@@ -54,7 +75,11 @@ function days(r) {
 
 function valueLine(r) {
   const line = {};
-  if (r.next() < 0.75) {
+  let rawDays = null;
+  if (r.next() < 0.08) {
+    rawDays = decimalText(r);
+    line.days = 0;
+  } else if (r.next() < 0.75) {
     line.days = days(r);
   } else {
     line.date = [r.int(1890, 10000), r.int(0, 13), r.int(0, 32), r.int(0, 24), r.int(0, 60), r.int(0, 60)];
@@ -62,7 +87,8 @@ function valueLine(r) {
   if (r.next() < 0.3) line.status = r.pick(['valid', 'invalid', 'null']);
   if (r.next() < 0.4) line.route = r.pick(['routine', 'direct']);
   line.pattern = r.next() < 0.05 ? null : pattern(r);
-  return JSON.stringify(line);
+  const text = JSON.stringify(line);
+  return rawDays === null ? text : text.replace('"days":0', `"days":${rawDays}`);
 }
 
 function engineLine(r) {
