@@ -80,3 +80,14 @@ python3 bench/benchmark_ratios.py "$engine_json" "${engine_ratios[@]}" \
   --time Scaling/Engine/10 --time Scaling/Engine/100 --time Scaling/Engine/1000
 echo "   (patterns: 0 \"%m/%d/%Y %H:%M:%S\", 1 \"%A, %B %d, %Y\", 2 a 200-character pattern;"
 echo "    Scaling/Engine/N: one call on a pattern of N conversions)"
+
+# The web build's figures, when emscripten and Chromium are there (scripts/install-deps.sh web,
+# chromium, chromium-driver).
+if command -v em++ >/dev/null && command -v chromedriver >/dev/null; then
+  echo
+  echo "== 5. the web build: size, q.batch in node against qvfmt --batch, the page in Chromium"
+  cmake --preset web >/dev/null
+  cmake --build --preset web >/dev/null
+  node bench/web_module_figures.mjs build/web/site "$build/cli/qvfmt"
+  node bench/web_page_figures.mjs build/web/site
+fi
