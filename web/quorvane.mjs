@@ -69,8 +69,8 @@ class Quorvane {
     return decoder.decode(reply);
   }
 
-  // The reply line that qvfmt --batch writes for `line` (a string, or UTF-8 bytes), without its
-  // line feed. A line feed inside `line` separates lines, as in qvfmt's input, and the replies
+  // The reply line that qvfmt --batch writes for `line` (a string, which goes in as UTF-8 with a
+  // lone surrogate as U+FFFD, or the bytes themselves, valid UTF-8 or not), without its line feed. A line feed inside `line` separates lines, as in qvfmt's input, and the replies
   // are then separated by line feeds too.
   batch(line) {
     return this.#take(this.#core._qv_batch(this.#put(line)));

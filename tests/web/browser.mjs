@@ -87,6 +87,13 @@ export async function openBrowser(siteDir, { width = 1200, height = 900 } = {}) 
     return reply.value;
   }
 
+  // ChromeDriver is asked to end, so that it ends its browser too; killed only if it does not.
+  const stopChildren = async () => {
+    server.kill();
+    const ended = new Promise((resolve) => driver.once('exit', resolve));
+    await fetch(`${base}/shutdown`).catch(() => {});
+    if (await Promise.race([ended.then(() => true), sleep(5000).then(() => false)]) === false) driver.kill();
+  };
   const session = await call('POST', '/session', {
     capabilities: {
       alwaysMatch: {
@@ -99,6 +106,9 @@ export async function openBrowser(siteDir, { width = 1200, height = 900 } = {}) 
         'goog:loggingPrefs': { browser: 'ALL' },
       },
     },
+  }).catch(async (error) => {
+    await stopChildren();
+    throw error;
   });
   const s = `/session/${session.sessionId}`;
   const elementOf = (reply) => Object.values(reply)[0];
@@ -145,8 +155,7 @@ export async function openBrowser(siteDir, { width = 1200, height = 900 } = {}) 
       try {
         await call('DELETE', s);
       } finally {
-        driver.kill();
-        server.kill();
+        await stopChildren();
       }
     },
   };
