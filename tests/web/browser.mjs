@@ -7,7 +7,9 @@
 //   await browser.close();
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
-import { writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 
 // A port that is free now, on 127.0.0.1.
 function freePort() {
@@ -64,21 +66,61 @@ export const Keys = {
   home: '\uE011',
 };
 
+// The flags ChromeDriver gives a browser it starts itself (no throttling of timers or hidden pages,
+// every navigation carried out), and headless with no sandbox, as root in a container needs.
+const automationFlags = [
+  '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run',
+  '--no-default-browser-check', '--enable-automation', '--test-type=webdriver', '--allow-pre-commit-input',
+  '--disable-background-networking', '--disable-background-timer-throttling',
+  '--disable-backgrounding-occluded-windows', '--disable-client-side-phishing-detection',
+  '--disable-default-apps', '--disable-hang-monitor', '--disable-popup-blocking',
+  '--disable-prompt-on-repost', '--disable-sync', '--password-store=basic', '--use-mock-keychain',
+  '--no-service-autorun', '--disable-features=IgnoreDuplicateNavs,Prewarm',
+];
+
 export async function openBrowser(siteDir, { width = 1200, height = 900 } = {}) {
   const serverPort = await freePort();
   const server = await startChild('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1',
                                               '--directory', siteDir, String(serverPort)],
                                   (text) => text.includes('Serving HTTP'), 'python3 -m http.server');
-  const driverPort = await freePort();
-  let driver;
+  // Chromium is started here, listening for DevTools on 127.0.0.1, and ChromeDriver attaches to it
+  // by that address: left to start the browser itself, ChromeDriver reaches it through the name
+  // "localhost", which a machine without /etc/hosts cannot resolve.
+  const profile = mkdtempSync(join(tmpdir(), 'quorvane-chromium-'));
+  const children = [server];
+  // Ends the children and, once the browser has let go of it, removes its profile.
+  const stopAll = async () => {
+    await Promise.all(children.map((child) => new Promise((resolve) => {
+      if (child.exitCode !== null || child.signalCode !== null) return resolve();
+      child.once('exit', resolve);
+      child.kill();
+    })));
+    // The browser's helpers may still be finishing their writes for a moment after it ends.
+    rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 50 });
+  };
+  let devtools;
+  let base;
   try {
-    driver = await startChild('chromedriver', [`--port=${driverPort}`],
-                              (text) => text.includes('started successfully'), 'chromedriver');
+    const browserChild = await startChild('/usr/bin/chromium',
+                                          [...automationFlags, '--remote-debugging-port=0',
+                                           `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
+                                           'about:blank'],
+                                          (text) => {
+                                            const port = /DevTools listening on ws:\/\/[^/]+:(\d+)\//.exec(text);
+                                            if (port) devtools = `127.0.0.1:${port[1]}`;
+                                            return port !== null;
+                                          },
+                                          'chromium');
+    children.push(browserChild);
+    const driverPort = await freePort();
+    const driver = await startChild('chromedriver', [`--port=${driverPort}`],
+                                    (text) => text.includes('started successfully'), 'chromedriver');
+    children.push(driver);
+    base = `http://127.0.0.1:${driverPort}`;
   } catch (error) {
-    server.kill();
+    await stopAll();
     throw error;
   }
-  const base = `http://127.0.0.1:${driverPort}`;
 
   async function call(method, path, body) {
     const response = await fetch(base + path, { method, body: body === undefined ? undefined : JSON.stringify(body) });
@@ -87,29 +129,21 @@ export async function openBrowser(siteDir, { width = 1200, height = 900 } = {}) 
     return reply.value;
   }
 
-  // ChromeDriver is asked to end, so that it ends its browser too; killed only if it does not.
-  const stopChildren = async () => {
-    server.kill();
-    const ended = new Promise((resolve) => driver.once('exit', resolve));
-    await fetch(`${base}/shutdown`).catch(() => {});
-    if (await Promise.race([ended.then(() => true), sleep(5000).then(() => false)]) === false) driver.kill();
-  };
-  const session = await call('POST', '/session', {
-    capabilities: {
-      alwaysMatch: {
-        browserName: 'chrome',
-        'goog:chromeOptions': {
-          binary: '/usr/bin/chromium',
-          args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage',
-                 `--window-size=${width},${height}`],
+  let session;
+  try {
+    session = await call('POST', '/session', {
+      capabilities: {
+        alwaysMatch: {
+          browserName: 'chrome',
+          'goog:chromeOptions': { debuggerAddress: devtools },
+          'goog:loggingPrefs': { browser: 'ALL' },
         },
-        'goog:loggingPrefs': { browser: 'ALL' },
       },
-    },
-  }).catch(async (error) => {
-    await stopChildren();
+    });
+  } catch (error) {
+    await stopAll();
     throw error;
-  });
+  }
   const s = `/session/${session.sessionId}`;
   const elementOf = (reply) => Object.values(reply)[0];
 
@@ -151,11 +185,13 @@ export async function openBrowser(siteDir, { width = 1200, height = 900 } = {}) 
         await sleep(20);
       }
     },
+    // Asks the browser to close, so that it finishes with its profile, then ends the rest.
     async close() {
       try {
-        await call('DELETE', s);
+        await call('POST', `${s}/goog/cdp/execute`, { cmd: 'Browser.close', params: {} }).catch(() => {});
+        await call('DELETE', s).catch(() => {});
       } finally {
-        await stopChildren();
+        await stopAll();
       }
     },
   };
