@@ -107,14 +107,13 @@ std::size_t Finish(char16_t* buffer, std::size_t capacity, char* result, std::si
 std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity, const char16_t* pattern,
                              const std::tm* time)
 {
-    // The direct path writes the text straight into the buffer and gives up, with no side effect
-    // but on the buffer's contents, on anything but a fitting text; it runs only where the general
-    // path would take no heap area, so that a failing heap request has the same outcome either way.
+    // The direct path writes the text straight into the buffer and leaves every other outcome to
+    // the general path; it runs only where the general path would take no heap area for the result,
+    // and serves no pattern for whose copy it would take one (kLongestDirectPattern), so that a
+    // failing heap request has the same outcome either way.
+    static_assert(kLongestDirectPattern == kStackCharacters - 1);
     if (capacity - 1 < kStackCharacters && buffer != nullptr && pattern != nullptr) {
-        std::size_t written = FormatTimeFieldsDirect(buffer, capacity, pattern, time, kStackCharacters - 1);
-        if (written != kGaveUp) {
-            return written;
-        }
+        return FormatDirectlyOr<&FormatGenerally>(buffer, capacity, pattern, time);
     }
     return FormatGenerally(buffer, capacity, pattern, time);
 }

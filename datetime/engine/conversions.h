@@ -10,11 +10,13 @@
 // room tests; the others are done by the careful form, out of line.
 #pragma once
 
+#include <bit>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <type_traits>
 
 #include "datetime/engine/raise_invalid_argument.h"
 #include "datetime/engine/time_locale_data.h"
@@ -49,21 +51,29 @@ inline bool InRange(int value, int lowest, int highest)
     return false;
 }
 
-// "00" to "99" in the output's characters, so that two digits are one store.
+// "00" to "99" in the output's characters, each pair one integer of two characters' size, so
+// that two digits are one load and one store.
+template <class Char>
+using DigitPair = std::conditional_t<sizeof(Char) == 1, std::uint16_t, std::uint32_t>;
+
 template <class Char>
 struct DigitPairs {
-    Char units[200];
+    DigitPair<Char> pairs[100];
 };
 
 template <class Char>
 constexpr DigitPairs<Char> MakeDigitPairs()
 {
-    DigitPairs<Char> pairs{};
+    static_assert(sizeof(DigitPair<Char>) == 2 * sizeof(Char));
+    struct Two {
+        Char units[2];
+    };
+    DigitPairs<Char> table{};
     for (int i = 0; i < 100; ++i) {
-        pairs.units[2 * i] = static_cast<Char>('0' + i / 10);
-        pairs.units[2 * i + 1] = static_cast<Char>('0' + i % 10);
+        Two two{{static_cast<Char>('0' + i / 10), static_cast<Char>('0' + i % 10)}};
+        table.pairs[i] = std::bit_cast<DigitPair<Char>>(two);  // the machine's own order of bytes
     }
-    return pairs;
+    return table;
 }
 
 template <class Char>
@@ -72,7 +82,7 @@ inline constexpr DigitPairs<Char> kDigitPairs = MakeDigitPairs<Char>();
 template <class Char>
 inline void PutPair(Char* out, std::uint32_t below100)
 {
-    std::memcpy(out, kDigitPairs<Char>.units + 2 * below100, 2 * sizeof(Char));
+    std::memcpy(out, &kDigitPairs<Char>.pairs[below100], sizeof(DigitPair<Char>));
 }
 
 inline std::size_t DecimalDigits(std::uint32_t value)
@@ -262,10 +272,19 @@ inline bool AppendName(const TimeLocaleData& names, const char* const* texts,
     return cursor != end;
 }
 
+// True for what only the careful form of ExpandConversion does: the pictures, the zone names and
+// every '#' form. Its ample form fails for these with no side effect.
+inline bool TakesCare(unsigned character)
+{
+    return character == '#' || character == 'c' || character == 'x' || character == 'X' || character == 'Z' ||
+           character == 'z';
+}
+
 // One conversion character (after '%' and the optional '#', which sets `alternate`). Fails for a
 // field out of range and for a character that is no conversion, a code above U+00FF included.
 // Always inline: its careful form has one body out of line, detail::ExpandCarefully, which also
-// reads a text that reached `end` as a failure; the ample form never reaches `end` on success.
+// reads a text that reached `end` as a failure; the ample form never reaches `end` on success, and
+// leaves the conversions that TakesCare to the careful one.
 template <class Policy, Room kRoom, class Char>
 inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cursor, Char* end,
                       const TimeLocaleData& names, bool alternate)
@@ -289,7 +308,7 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
         return AppendName<Policy, kRoom>(names, names.monthNames, blocks.monthNames, time.tm_mon, cursor, end);
     case 'c':
         if constexpr (kAmple) {
-            return detail::ExpandOutOfLine<Policy>(character, time, cursor, end, names, alternate);
+            return false;  // the careful form's (TakesCare)
         } else {
             if (!ExpandPicture<Policy>(alternate ? PictureKind::longDate : PictureKind::shortDate, time, cursor,
                                        end, names)) {
@@ -349,14 +368,14 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
         return true;
     case 'x':
         if constexpr (kAmple) {
-            return detail::ExpandOutOfLine<Policy>(character, time, cursor, end, names, alternate);
+            return false;  // the careful form's (TakesCare)
         } else {
             return ExpandPicture<Policy>(alternate ? PictureKind::longDate : PictureKind::shortDate, time, cursor,
                                          end, names);
         }
     case 'X':
         if constexpr (kAmple) {
-            return detail::ExpandOutOfLine<Policy>(character, time, cursor, end, names, alternate);
+            return false;  // the careful form's (TakesCare)
         } else {
             return ExpandPicture<Policy>(PictureKind::time, time, cursor, end, names);
         }
@@ -378,7 +397,7 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
     case 'Z':
     case 'z':
         if constexpr (kAmple) {
-            return detail::ExpandOutOfLine<Policy>(character, time, cursor, end, names, alternate);
+            return false;  // the careful form's (TakesCare)
         } else {
             LoadZoneNames();
             AppendText(ZoneName(time.tm_isdst != 0), cursor, end);

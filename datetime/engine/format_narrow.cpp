@@ -17,7 +17,7 @@ std::size_t FormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pa
     }
     area[0] = '\0';
     const TimeLocaleData& locale = names != nullptr ? *names : CurrentTimeLocaleData();
-    return WalkPattern<ExactBytes>(area, area + limit, pattern, time, locale, 0);
+    return WalkPattern<ExactBytes>(area, area + limit, pattern, time, locale);
 }
 
 }  // namespace quorvane

@@ -4,8 +4,13 @@
 // It copies ordinary characters, hands each conversion to ExpandConversion and decides the
 // outcome: a length, an overflow or an invalid argument. The text and its terminator must fit in
 // [area, end): a literal written at the last place, or a conversion that reaches `end`, overflows,
-// even when the pattern ends there. While more than kAmpleRoom places are left a conversion is
-// done in its ample form (no room tests), after that, and for every '#' form, in its careful form.
+// even when the pattern ends there.
+//
+// The walk has two rooms, one loop written for both. While more than kAmpleRoom places are left,
+// the ample walk runs with the ample form of the conversions (no room tests) and calls nothing,
+// so that its state stays in registers. It hands over to ResumeWalk, out of its way, at a
+// conversion that only the careful form does (TakesCare), which is done and the ample walk goes
+// on, and when the room runs down to kAmpleRoom places, where the careful walk does the rest.
 #pragma once
 
 #include <cerrno>
@@ -20,46 +25,90 @@
 
 namespace quorvane {
 
-// Formats `pattern` into [area, end) by `Policy`. Returns the length of the text, which is
-// terminated. On failure an exact policy writes the terminator at `area`, sets errno (EINVAL,
-// ERANGE) and, for an invalid conversion, raises the report, and returns 0; a policy that gives up
-// returns kGaveUp and has no side effect beyond the area. A policy that gives up also does so for
-// a pattern longer than `longestPattern` characters and for an absent record.
+namespace detail {
+
+// What a walk keeps from start to end.
 template <class Policy>
-[[gnu::always_inline]] inline std::size_t WalkPattern(typename Policy::Out* area, typename Policy::Out* end,
-                                                      const typename Policy::In* pattern, const std::tm* time,
-                                                      const TimeLocaleData& names, std::size_t longestPattern)
+struct Walk {
+    typename Policy::Out* area;
+    typename Policy::Out* end;
+    const typename Policy::In* start;
+    const std::tm* time;
+    const TimeLocaleData* names;
+    std::size_t longestPattern;  // a walk that gives up does so for a longer pattern
+
+    // The first place with only kAmpleRoom places left, or the area when it has no more.
+    typename Policy::Out* AmpleLimit() const
+    {
+        return static_cast<std::size_t>(end - area) > kAmpleRoom ? end - kAmpleRoom : area;
+    }
+};
+
+// The ample walk's result when ResumeWalk must go on from where it stopped.
+inline constexpr std::size_t kHandOver = kGaveUp - 1;
+
+template <class Policy>
+std::size_t Fail(const Walk<Policy>& walk, int error, bool report)
+{
+    if constexpr (Policy::kGivesUp) {
+        (void)walk;
+        (void)error;
+        (void)report;
+        return kGaveUp;
+    } else {
+        walk.area[0] = typename Policy::Out{};
+        errno = error;
+        if (report) {
+            RaiseInvalidArgumentReport();
+        }
+        return 0;
+    }
+}
+
+// The conversion whose '%' is at `pattern`, in the careful form; both advance past it. On failure
+// returns false with the walk's result in `result`.
+template <class Policy>
+[[gnu::always_inline]] inline bool ConvertCarefully(const Walk<Policy>& walk, const typename Policy::In*& pattern,
+                                                    typename Policy::Out*& out, std::size_t& result)
+{
+    using In = typename Policy::In;
+    using Code = std::make_unsigned_t<In>;
+    if constexpr (!Policy::kGivesUp) {
+        if (walk.time == nullptr) {
+            result = Fail(walk, EINVAL, false);
+            return false;
+        }
+    }
+    In character = *++pattern;
+    bool alternate = character == In('#');
+    if (alternate) {
+        character = *++pattern;
+    }
+    Step<typename Policy::Out> step =
+        ExpandCarefully<Policy>(static_cast<Code>(character), *walk.time, out, walk.end, *walk.names, alternate);
+    out = step.cursor;
+    if (!step.done) {
+        // No room left is an overflow, also after a failing conversion.
+        result = out == walk.end ? Fail(walk, ERANGE, false) : Fail(walk, EINVAL, true);
+        return false;
+    }
+    ++pattern;
+    return true;
+}
+
+// The walk from `pattern`, the text so far ending at `out`; both advance. The ample walk returns
+// kHandOver where ResumeWalk must go on.
+template <class Policy, Room kRoom>
+[[gnu::always_inline]] inline std::size_t WalkFrom(const Walk<Policy> walk, const typename Policy::In*& pattern,
+                                                   typename Policy::Out*& out)
 {
     using In = typename Policy::In;
     using Out = typename Policy::Out;
     using Code = std::make_unsigned_t<In>;
-    static_assert(Policy::kGivesUp || sizeof(In) == 1, "an exact walk reads bytes");
+    constexpr bool kAmple = kRoom == Room::ample;
 
-    auto fail = [area](int error, bool report) -> std::size_t {
-        if constexpr (Policy::kGivesUp) {
-            (void)area;  // clang counts a capture unused in this instantiation as an error
-            (void)error;
-            (void)report;
-            return kGaveUp;
-        } else {
-            area[0] = Out{};
-            errno = error;
-            if (report) {
-                RaiseInvalidArgumentReport();
-            }
-            return 0;
-        }
-    };
-    if constexpr (Policy::kGivesUp) {
-        if (time == nullptr) {
-            return kGaveUp;  // the exact walk decides whether the pattern needs a record
-        }
-    }
-
-    const In* const start = pattern;
-    Out* out = area;
-    Out* const last = end - 1;  // a literal written here leaves no room
-    Out* const ample = static_cast<std::size_t>(end - area) > kAmpleRoom ? end - kAmpleRoom : area;
+    // Ample: the ample limit. Careful: the last place, where a literal leaves no room.
+    Out* const limit = kAmple ? walk.AmpleLimit() : walk.end - 1;
     for (;;) {
         In character = *pattern;
         if (character != In('%')) {
@@ -69,59 +118,97 @@ template <class Policy>
                     if (character == In{}) {
                         break;
                     }
-                    return fail(EILSEQ, false);
+                    return Fail(walk, EILSEQ, false);
                 }
             } else if (character == In{}) {
                 break;
             }
-            if (out == last) {
-                return fail(ERANGE, false);
+            if constexpr (kAmple) {
+                if (out >= limit) {
+                    return kHandOver;
+                }
+            } else if (out == limit) {
+                return Fail(walk, ERANGE, false);
             }
             *out++ = static_cast<Out>(static_cast<Code>(character));
             ++pattern;
             continue;
         }
-        if constexpr (!Policy::kGivesUp) {
-            if (time == nullptr) {
-                return fail(EINVAL, false);
+        if constexpr (kAmple) {
+            if constexpr (!Policy::kGivesUp) {
+                if (walk.time == nullptr) {
+                    return Fail(walk, EINVAL, false);
+                }
             }
-        }
-        character = *++pattern;
-        bool alternate = false;
-        if (out < ample) {
-            // The common case inline, without '#': a '#' is no conversion of its own, so it fails
-            // here with no side effect and is done by the careful form below.
-            if (ExpandConversion<Policy, Room::ample>(static_cast<Code>(character), *time, out, end, names, false)) {
-                ++pattern;
+            if (out >= limit) {
+                return kHandOver;
+            }
+            character = pattern[1];
+            if (ExpandConversion<Policy, Room::ample>(static_cast<Code>(character), *walk.time, out, walk.end,
+                                                      *walk.names, false)) {
+                pattern += 2;
                 continue;
             }
-            if (character != In('#')) {
-                return out == end ? fail(ERANGE, false) : fail(EINVAL, true);
+            if (TakesCare(static_cast<Code>(character))) {
+                return kHandOver;  // it failed with no side effect
+            }
+            return out == walk.end ? Fail(walk, ERANGE, false) : Fail(walk, EINVAL, true);
+        } else {
+            std::size_t result;
+            if (!ConvertCarefully(walk, pattern, out, result)) {
+                return result;
             }
         }
-        if (character == In('#')) {
-            alternate = true;
-            character = *++pattern;
-        }
-        detail::Step<Out> step =
-            detail::ExpandCarefully<Policy>(static_cast<Code>(character), *time, out, end, names, alternate);
-        out = step.cursor;
-        if (!step.done) {
-            // No room left is an overflow, also after a failing conversion.
-            return out == end ? fail(ERANGE, false) : fail(EINVAL, true);
-        }
-        ++pattern;
     }
     if constexpr (Policy::kGivesUp) {
-        if (static_cast<std::size_t>(pattern - start) > longestPattern) {
+        if (static_cast<std::size_t>(pattern - walk.start) > walk.longestPattern) {
             return kGaveUp;
         }
-    } else {
-        (void)start;
-        (void)longestPattern;
     }
     *out = Out{};
-    return static_cast<std::size_t>(out - area);
+    return static_cast<std::size_t>(out - walk.area);
+}
+
+// Goes on where the ample walk handed over: at a conversion, while the room is still ample, that
+// conversion carefully and then the ample walk again; otherwise the careful walk to the end.
+template <class Policy>
+std::size_t ResumeWalk(const Walk<Policy>& walk, const typename Policy::In* pattern, typename Policy::Out* out)
+{
+    typename Policy::Out* const ample = walk.AmpleLimit();
+    for (;;) {
+        if (out >= ample || *pattern != typename Policy::In('%')) {
+            return WalkFrom<Policy, Room::careful>(walk, pattern, out);
+        }
+        std::size_t result;
+        if (!ConvertCarefully(walk, pattern, out, result)) {
+            return result;
+        }
+        result = WalkFrom<Policy, Room::ample>(walk, pattern, out);
+        if (result != kHandOver) {
+            return result;
+        }
+    }
+}
+
+}  // namespace detail
+
+// Formats `pattern` into [area, end) by `Policy`, an exact one: returns the length of the text,
+// which is terminated; on failure writes the terminator at `area`, sets errno (EINVAL, ERANGE)
+// and, for an invalid conversion, raises the report, and returns 0. (The direct path's entry,
+// format_direct.h, goes on differently where the walk stops.)
+template <class Policy>
+std::size_t WalkPattern(typename Policy::Out* area, typename Policy::Out* end, const typename Policy::In* pattern,
+                        const std::tm* time, const TimeLocaleData& names)
+{
+    static_assert(!Policy::kGivesUp && sizeof(typename Policy::In) == 1, "an exact walk reads bytes");
+    const detail::Walk<Policy> walk{area, end, pattern, time, &names, 0};
+    const typename Policy::In* at = pattern;
+    typename Policy::Out* out = area;
+    std::size_t result = detail::WalkFrom<Policy, Room::ample>(walk, at, out);
+    if (result != detail::kHandOver) {
+        return result;
+    }
+    return detail::ResumeWalk(walk, at, out);
 }
 
 }  // namespace quorvane

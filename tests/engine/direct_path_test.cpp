@@ -13,7 +13,6 @@
 namespace quorvane::testing {
 namespace {
 
-constexpr std::size_t kLongestPattern = 507;
 constexpr int kErrnoMark = 12345;  // a value the engine never sets
 
 struct Direct {
@@ -23,14 +22,13 @@ struct Direct {
 
 // Calls the direct path with a buffer of `capacity` characters followed by guard characters, and
 // checks what must hold whatever the outcome.
-Direct CallDirect(const std::u16string& pattern, const std::tm* time, std::size_t capacity,
-                  std::size_t longestPattern = kLongestPattern)
+Direct CallDirect(const std::u16string& pattern, const std::tm* time, std::size_t capacity)
 {
     std::vector<char16_t> buffer(capacity + 8, u'\uFFFF');
     InvalidArgumentHandler previous = SetInvalidArgumentHandler(&CountReport);
     g_reports = 0;
     errno = kErrnoMark;
-    std::size_t result = FormatTimeFieldsDirect(buffer.data(), capacity, pattern.c_str(), time, longestPattern);
+    std::size_t result = FormatTimeFieldsDirect(buffer.data(), capacity, pattern.c_str(), time);
     EXPECT_EQ(errno, kErrnoMark) << "errno untouched";
     EXPECT_EQ(g_reports, 0) << "no report";
     SetInvalidArgumentHandler(previous);
@@ -149,10 +147,18 @@ TEST(DirectPath, GivesUpOnEverythingButAFittingText)
 
 TEST(DirectPath, GivesUpOnAPatternLongerThanItsLimit)
 {
+    // 507 characters are served, 508 are not, whatever their text: here 251 "%%" and a tail.
     std::tm time = SubstituteRecord();
-    EXPECT_EQ(CallDirect(u"ab%%c", &time, 256, 5).text, u"ab%c");
-    EXPECT_EQ(CallDirect(u"ab%%cd", &time, 256, 5).result, kGaveUp);
-    EXPECT_EQ(CallDirect(std::u16string(kLongestPattern, u'x'), &time, 509).result, kLongestPattern);
+    std::u16string longest;
+    for (int i = 0; i < 251; ++i) {
+        longest += u"%%";
+    }
+    longest += u"tails";
+    ASSERT_EQ(longest.size(), 507u);
+    EXPECT_EQ(CallDirect(longest, &time, 508).text, std::u16string(251, u'%') + u"tails");
+    EXPECT_EQ(CallDirect(longest + u"!", &time, 508).result, kGaveUp);
+    EXPECT_EQ(CallDirect(std::u16string(507, u'x'), &time, 508).result, 507u);
+    EXPECT_EQ(CallDirect(std::u16string(508, u'x'), &time, 508).result, kGaveUp);
 }
 
 }  // namespace
