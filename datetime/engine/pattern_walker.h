@@ -109,30 +109,49 @@ template <class Policy, Room kRoom>
 
     // Ample: the ample limit. Careful: the last place, where a literal leaves no room.
     Out* const limit = kAmple ? walk.AmpleLimit() : walk.end - 1;
+    // One test for the terminator and, in wide text, for a character above U+00FF.
+    auto isLiteralOrPercent = [](In character) {
+        if constexpr (sizeof(In) > 1) {
+            return static_cast<Code>(character - 1) < 0xFF;
+        } else {
+            return character != In{};
+        }
+    };
+    In character = *pattern;
     for (;;) {
-        In character = *pattern;
         if (character != In('%')) {
-            if constexpr (sizeof(In) > 1) {
-                // One test for the terminator and for a character above U+00FF.
-                if (static_cast<Code>(character - 1) >= 0xFF) {
-                    if (character == In{}) {
-                        break;
-                    }
-                    return Fail(walk, EILSEQ, false);
+            if (!isLiteralOrPercent(character)) {
+                if (character == In{}) {
+                    break;
                 }
-            } else if (character == In{}) {
-                break;
+                return Fail(walk, EILSEQ, false);
             }
             if constexpr (kAmple) {
                 if (out >= limit) {
                     return kHandOver;
                 }
-            } else if (out == limit) {
-                return Fail(walk, ERANGE, false);
+                // Ample room has a place for a second literal too, so a pair takes one room test.
+                out[0] = static_cast<Out>(static_cast<Code>(character));
+                In next = pattern[1];
+                if (next != In('%') && isLiteralOrPercent(next)) {
+                    out[1] = static_cast<Out>(static_cast<Code>(next));
+                    out += 2;
+                    pattern += 2;
+                    character = *pattern;
+                    continue;
+                }
+                ++out;
+                ++pattern;
+                character = next;
+                continue;
+            } else {
+                if (out == limit) {
+                    return Fail(walk, ERANGE, false);
+                }
+                *out++ = static_cast<Out>(static_cast<Code>(character));
+                character = *++pattern;
+                continue;
             }
-            *out++ = static_cast<Out>(static_cast<Code>(character));
-            ++pattern;
-            continue;
         }
         if constexpr (kAmple) {
             if constexpr (!Policy::kGivesUp) {
@@ -147,6 +166,7 @@ template <class Policy, Room kRoom>
             if (ExpandConversion<Policy, Room::ample>(static_cast<Code>(character), *walk.time, out, walk.end,
                                                       *walk.names, false)) {
                 pattern += 2;
+                character = *pattern;
                 continue;
             }
             if (TakesCare(static_cast<Code>(character))) {
@@ -158,6 +178,7 @@ template <class Policy, Room kRoom>
             if (!ConvertCarefully(walk, pattern, out, result)) {
                 return result;
             }
+            character = *pattern;
         }
     }
     if constexpr (Policy::kGivesUp) {
