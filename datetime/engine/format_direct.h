@@ -54,13 +54,13 @@ template <FormatOtherwise kOtherwise>
     const char16_t* at = pattern;
     char16_t* out = buffer;
     std::size_t written = detail::WalkFrom<QuietWide, Room::ample>(walk, at, out);
+    if (written == detail::kEnded) {
+        return static_cast<std::size_t>(out - buffer);
+    }
     if (written == kGaveUp) {
         return kOtherwise(buffer, static_cast<std::size_t>(end - buffer), pattern, time);
     }
-    if (written == detail::kHandOver) {
-        return detail::FormatDirectlyWithCare<kOtherwise>(buffer, end, pattern, time, at, out);
-    }
-    return written;
+    return detail::FormatDirectlyWithCare<kOtherwise>(buffer, end, pattern, time, at, out);  // kHandOver
 }
 
 inline std::size_t GiveUp(char16_t*, std::size_t, const char16_t*, const std::tm*) { return kGaveUp; }

@@ -44,8 +44,17 @@ struct Walk {
     }
 };
 
-// The ample walk's result when ResumeWalk must go on from where it stopped.
-inline constexpr std::size_t kHandOver = kGaveUp - 1;
+// WalkFrom's results besides a failure's: the text is done and terminated at `out`; or, from the
+// ample walk, ResumeWalk must go on from where it stopped. (The length is taken by the caller, so
+// that no test of the walk's outcome has to tell a length from these.)
+inline constexpr std::size_t kEnded = kGaveUp - 1;
+inline constexpr std::size_t kHandOver = kGaveUp - 2;
+
+template <class Policy>
+std::size_t Length(const Walk<Policy>& walk, const typename Policy::Out* out)
+{
+    return static_cast<std::size_t>(out - walk.area);
+}
 
 template <class Policy>
 std::size_t Fail(const Walk<Policy>& walk, int error, bool report)
@@ -96,8 +105,8 @@ template <class Policy>
     return true;
 }
 
-// The walk from `pattern`, the text so far ending at `out`; both advance. The ample walk returns
-// kHandOver where ResumeWalk must go on.
+// The walk from `pattern`, the text so far ending at `out`; both advance. Returns kEnded, a
+// failure's result, or from the ample walk kHandOver where ResumeWalk must go on.
 template <class Policy, Room kRoom>
 [[gnu::always_inline]] inline std::size_t WalkFrom(const Walk<Policy> walk, const typename Policy::In*& pattern,
                                                    typename Policy::Out*& out)
@@ -187,26 +196,28 @@ template <class Policy, Room kRoom>
         }
     }
     *out = Out{};
-    return static_cast<std::size_t>(out - walk.area);
+    return kEnded;
 }
 
 // Goes on where the ample walk handed over: at a conversion, while the room is still ample, that
 // conversion carefully and then the ample walk again; otherwise the careful walk to the end.
+// Returns the text's length or a failure's result.
 template <class Policy>
 std::size_t ResumeWalk(const Walk<Policy>& walk, const typename Policy::In* pattern, typename Policy::Out* out)
 {
     typename Policy::Out* const ample = walk.AmpleLimit();
     for (;;) {
-        if (out >= ample || *pattern != typename Policy::In('%')) {
-            return WalkFrom<Policy, Room::careful>(walk, pattern, out);
-        }
         std::size_t result;
+        if (out >= ample || *pattern != typename Policy::In('%')) {
+            result = WalkFrom<Policy, Room::careful>(walk, pattern, out);
+            return result == kEnded ? Length(walk, out) : result;
+        }
         if (!ConvertCarefully(walk, pattern, out, result)) {
             return result;
         }
         result = WalkFrom<Policy, Room::ample>(walk, pattern, out);
         if (result != kHandOver) {
-            return result;
+            return result == kEnded ? Length(walk, out) : result;
         }
     }
 }
@@ -226,6 +237,9 @@ std::size_t WalkPattern(typename Policy::Out* area, typename Policy::Out* end, c
     const typename Policy::In* at = pattern;
     typename Policy::Out* out = area;
     std::size_t result = detail::WalkFrom<Policy, Room::ample>(walk, at, out);
+    if (result == detail::kEnded) {
+        return detail::Length(walk, out);
+    }
     if (result != detail::kHandOver) {
         return result;
     }
