@@ -27,6 +27,9 @@ namespace quorvane {
 
 enum class PictureKind { shortDate = 0, longDate = 1, time = 2 };
 
+// Ample room holds a whole name block and the longest number, 10 digits, with a place left.
+static_assert(kNameBlock <= kAmpleRoom && 10 < kAmpleRoom);
+
 template <class Policy, Room kRoom, class Char>
 [[gnu::always_inline]] inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cursor,
                                                     Char* end, const TimeLocaleData& names, bool alternate);

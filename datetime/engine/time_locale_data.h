@@ -35,7 +35,7 @@ const TimeLocaleData& CurrentTimeLocaleData() noexcept;
 // The "C" locale's names in the output's characters, each in a block of kNameBlock units padded
 // with NULs, so that a writer with room for a whole block copies it at once and moves on by the
 // name's length.
-inline constexpr std::size_t kNameBlock = 16;
+inline constexpr std::size_t kNameBlock = 12;  // the longest name, "Wednesday" or "September", has 9
 
 template <class Char>
 struct NameBlock {

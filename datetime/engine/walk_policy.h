@@ -30,6 +30,6 @@ inline constexpr std::size_t kGaveUp = static_cast<std::size_t>(-1);
 // but the pictures and the zone names (%c %x %X %Z %z) fits without a test: a number has at most
 // 10 digits, a name of the "C" locale is written as one block of kNameBlock units.
 enum class Room { careful, ample };
-inline constexpr std::size_t kAmpleRoom = 16;
+inline constexpr std::size_t kAmpleRoom = 12;
 
 }  // namespace quorvane
