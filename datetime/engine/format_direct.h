@@ -53,6 +53,9 @@ template <FormatOtherwise kOtherwise>
     const detail::Walk<QuietWide> walk{buffer, end, pattern, time, &kCLocaleTimeData, kLongestDirectPattern};
     const char16_t* at = pattern;
     char16_t* out = buffer;
+    if (!walk.Ample()) {
+        return detail::FormatDirectlyWithCare<kOtherwise>(buffer, end, pattern, time, at, out);
+    }
     std::size_t written = detail::WalkFrom<QuietWide, Room::ample>(walk, at, out);
     if (written == detail::kEnded) {
         return static_cast<std::size_t>(out - buffer);

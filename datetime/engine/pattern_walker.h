@@ -6,11 +6,11 @@
 // [area, end): a literal written at the last place, or a conversion that reaches `end`, overflows,
 // even when the pattern ends there.
 //
-// The walk has two rooms, one loop written for both. While more than kAmpleRoom places are left,
-// the ample walk runs with the ample form of the conversions (no room tests) and calls nothing,
-// so that its state stays in registers. It hands over to ResumeWalk, out of its way, at a
-// conversion that only the careful form does (TakesCare), which is done and the ample walk goes
-// on, and when the room runs down to kAmpleRoom places, where the careful walk does the rest.
+// The walk has two rooms, one loop written for both. While more than kAmpleRoom places are left
+// (Walk::AmpleLimit), the ample walk runs with the ample form of the conversions (no room tests)
+// and calls nothing, so that its state stays in registers. It hands over to ResumeWalk, out of its
+// way, at a conversion that only the careful form does (TakesCare), which is done and the ample
+// walk goes on, and when the room runs down, where the careful walk does the rest.
 #pragma once
 
 #include <cerrno>
@@ -37,11 +37,11 @@ struct Walk {
     const TimeLocaleData* names;
     std::size_t longestPattern;  // a walk that gives up does so for a longer pattern
 
-    // The first place with only kAmpleRoom places left, or the area when it has no more.
-    typename Policy::Out* AmpleLimit() const
-    {
-        return static_cast<std::size_t>(end - area) > kAmpleRoom ? end - kAmpleRoom : area;
-    }
+    // Whether the area has ample room at its start.
+    bool Ample() const { return static_cast<std::size_t>(end - area) > kAmpleRoom + 1; }
+    // When it has: the last place where a conversion is done in its ample form, and before which
+    // a literal is written in the ample walk, so that after one literal a conversion needs no test.
+    typename Policy::Out* AmpleLimit() const { return end - (kAmpleRoom + 1); }
 };
 
 // WalkFrom's results besides a failure's: the text is done and terminated at `out`; or, from the
@@ -152,7 +152,10 @@ template <class Policy, Room kRoom>
                 ++out;
                 ++pattern;
                 character = next;
-                continue;
+                if (character != In('%')) {
+                    continue;
+                }
+                // On to the conversion: one literal from before the limit leaves out at most at it.
             } else {
                 if (out == limit) {
                     return Fail(walk, ERANGE, false);
@@ -161,15 +164,16 @@ template <class Policy, Room kRoom>
                 character = *++pattern;
                 continue;
             }
+        } else if constexpr (kAmple) {
+            if (out > limit) {
+                return kHandOver;
+            }
         }
         if constexpr (kAmple) {
             if constexpr (!Policy::kGivesUp) {
                 if (walk.time == nullptr) {
                     return Fail(walk, EINVAL, false);
                 }
-            }
-            if (out >= limit) {
-                return kHandOver;
             }
             character = pattern[1];
             if (ExpandConversion<Policy, Room::ample>(static_cast<Code>(character), *walk.time, out, walk.end,
@@ -205,10 +209,9 @@ template <class Policy, Room kRoom>
 template <class Policy>
 std::size_t ResumeWalk(const Walk<Policy>& walk, const typename Policy::In* pattern, typename Policy::Out* out)
 {
-    typename Policy::Out* const ample = walk.AmpleLimit();
     for (;;) {
         std::size_t result;
-        if (out >= ample || *pattern != typename Policy::In('%')) {
+        if (!walk.Ample() || out > walk.AmpleLimit() || *pattern != typename Policy::In('%')) {
             result = WalkFrom<Policy, Room::careful>(walk, pattern, out);
             return result == kEnded ? Length(walk, out) : result;
         }
@@ -236,6 +239,9 @@ std::size_t WalkPattern(typename Policy::Out* area, typename Policy::Out* end, c
     const detail::Walk<Policy> walk{area, end, pattern, time, &names, 0};
     const typename Policy::In* at = pattern;
     typename Policy::Out* out = area;
+    if (!walk.Ample()) {
+        return detail::ResumeWalk(walk, at, out);
+    }
     std::size_t result = detail::WalkFrom<Policy, Room::ample>(walk, at, out);
     if (result == detail::kEnded) {
         return detail::Length(walk, out);
