@@ -164,6 +164,8 @@ inline bool RestIsDesignator(const char* rest, const char* designator)
     return *rest == '\0';
 }
 
+[[gnu::noinline]] inline bool PatternEndsAfterPercent() { return false; }
+
 template <class Char>
 struct Step {
     Char* cursor;
@@ -412,7 +414,10 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
     case '\x04':
     case '\r':
         return true;
-    case '\0':  // the pattern's end; a case of its own so that the cases' table starts at 0
+    case '\0':
+        // The pattern's end: no conversion, as by default, but in a case of its own with a body of
+        // its own, so that the table of cases starts at 0 and the dispatch subtracts nothing.
+        return detail::PatternEndsAfterPercent();
     default:
         return false;
     }
