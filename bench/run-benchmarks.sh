@@ -11,7 +11,7 @@
 #   bench/run-benchmarks.sh [BUILD_DIR]     # default build/default, the preset's own folder
 #
 # Runs are paired or interleaved and reduced to medians; the load average is printed with each
-# figure. The script states whether each goal is met; it fails only when a measurement cannot run.
+# figure. The Google Benchmark binaries run pinned to processor QV_BENCH_CPU (default 2). The script states whether each goal is met; it fails only when a measurement cannot run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
@@ -43,7 +43,7 @@ echo
 run_benchmark() {  # binary json-output
   local log
   log=$(mktemp /tmp/qv-bench.XXXXXX.log)
-  if ! "$1" --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true \
+  if ! taskset -c "${QV_BENCH_CPU:-2}" "$1" --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true \
     --benchmark_min_warmup_time=0.1 --benchmark_min_time=0.2 \
     --benchmark_out="$2" --benchmark_out_format=json >"$log" 2>&1; then
     cat "$log" >&2
@@ -67,19 +67,24 @@ python3 bench/benchmark_ratios.py "$value_json" \
 echo "   (patterns: 0 \"%m%d%y %H%M%S\", 1 \"%m/%d/%Y %H:%M:%S\", 2 \"%A, %B %d, %Y\")"
 echo
 
-echo "== 4. the engine against glibc's strftime and wcsftime and {fmt}'s chrono formatting"
-echo "   format_fields_bench, medians of 12 interleaved repetitions; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "== 4. the engine against glibc's strftime and wcsftime, {fmt}'s chrono formatting and the floor"
+echo "   (goals: at most 0.40 of each peer's time, at most 1.5 times the floor, no heap request)"
+echo "   format_fields_bench, pinned, medians of 12 interleaved repetitions; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 run_benchmark "$build/bench/format_fields_bench" "$engine_json"
 engine_ratios=()
 for i in 0 1 2; do
   for peer in GlibcStrftime GlibcWcsftime FmtChrono; do
-    engine_ratios+=(--ratio "Pattern/Engine/$i=Pattern/$peer/$i")
+    engine_ratios+=(--ratio "Pattern/Engine/$i=Pattern/$peer/$i<=0.40")
   done
+  engine_ratios+=(--ratio "Pattern/Engine/$i=Pattern/NoCheckFloor/$i<=1.5")
 done
 python3 bench/benchmark_ratios.py "$engine_json" "${engine_ratios[@]}" \
   --time Scaling/Engine/10 --time Scaling/Engine/100 --time Scaling/Engine/1000
 echo "   (patterns: 0 \"%m/%d/%Y %H:%M:%S\", 1 \"%A, %B %d, %Y\", 2 a 200-character pattern;"
-echo "    Scaling/Engine/N: one call on a pattern of N conversions)"
+echo "    Scaling/Engine/N: one call on a pattern of N conversions; heap requests per call are in the"
+echo "    allocs/call column of the run's rows, Allocations/Engine/507 and /508 among them)"
+echo "   instructions per call (callgrind):"
+bench/instructions_per_call.sh "$build"
 
 # The web build's figures, when emscripten and Chromium are there (scripts/install-deps.sh web,
 # chromium, chromium-driver).
