@@ -85,6 +85,31 @@ TEST(DirectPath, WritesEveryConversionWithRoomToSpareAndWithTheTightestRoom)
     }
 }
 
+TEST(DirectPath, EveryConversionAtEveryDistanceFromTheEnd)
+{
+    // Each conversion after 0 to 30 literals, in buffers from the tightest to 20 places more: the
+    // walk meets the end of its ample room at every place of the text, and must never write past
+    // the capacity (CallDirect checks the guard units) nor cut a text.
+    std::tm time = SubstituteRecord();
+    const TextCase conversions[] = {
+        {u"%A", u"Saturday"}, {u"%B", u"December"}, {u"%a", u"Sat"}, {u"%b", u"Dec"}, {u"%p", u"PM"},
+        {u"%Y", u"1900"},     {u"%d", u"29"},       {u"%j", u"363"}, {u"%w", u"6"},   {u"%%", u"%"},
+        {u"%X", u"23:59:59"}, {u"%#c", u"Saturday, December 29, 1900 23:59:59"},      {u"%#Y", u"1900"},
+    };
+    for (const TextCase& c : conversions) {
+        for (std::size_t lead = 0; lead <= 30; ++lead) {
+            std::u16string pattern = std::u16string(lead, u'-') + c.pattern + u".";
+            std::u16string expected = std::u16string(lead, u'-') + c.expected + u".";
+            for (std::size_t capacity = expected.size() + 1; capacity <= expected.size() + 21; ++capacity) {
+                SCOPED_TRACE(std::string(pattern.begin(), pattern.end()) + " capacity " + std::to_string(capacity));
+                Direct direct = CallDirect(pattern, &time, capacity);
+                EXPECT_EQ(direct.text, expected);
+            }
+            EXPECT_EQ(CallDirect(pattern, &time, expected.size()).result, kGaveUp);
+        }
+    }
+}
+
 TEST(DirectPath, OtherRecordsNumbersAndYears)
 {
     struct Row {
