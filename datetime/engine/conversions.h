@@ -68,13 +68,14 @@ template <class Char>
 constexpr DigitPairs<Char> MakeDigitPairs()
 {
     static_assert(sizeof(DigitPair<Char>) == 2 * sizeof(Char));
-    struct Two {
-        Char units[2];
-    };
+    // The tens digit is the first unit in memory: the low half on a little-endian machine.
+    constexpr unsigned kLow = std::endian::native == std::endian::little ? 0 : 8 * sizeof(Char);
+    constexpr unsigned kHigh = 8 * sizeof(Char) - kLow;
     DigitPairs<Char> table{};
     for (int i = 0; i < 100; ++i) {
-        Two two{{static_cast<Char>('0' + i / 10), static_cast<Char>('0' + i % 10)}};
-        table.pairs[i] = std::bit_cast<DigitPair<Char>>(two);  // the machine's own order of bytes
+        const auto tens = static_cast<DigitPair<Char>>('0' + i / 10);
+        const auto ones = static_cast<DigitPair<Char>>('0' + i % 10);
+        table.pairs[i] = static_cast<DigitPair<Char>>(tens << kLow | ones << kHigh);
     }
     return table;
 }
