@@ -49,24 +49,44 @@ function readForm() {
   return state;
 }
 
+// Whether a number or date field takes the text as it is. Set as a field's value, text that the
+// field refuses gives a warning in the console; set as the value attribute of a field apart, it is
+// dropped quietly, so the browser's own rule decides and is written nowhere here.
+const trial = document.createElement('input');
+function fieldTakes(input, text) {
+  if (input.type === 'text') return true;
+  trial.type = input.type;
+  trial.setAttribute('value', text);
+  return trial.value === text;
+}
+
+// Puts a case into the form. The link may be anything: a choice that is not one of the field's
+// own falls back to the field's default, text that a number or date field cannot hold leaves the
+// field empty (so the request is refused and the page says why), and a key left out gives the
+// field's default.
 function writeForm(state) {
-  const set = (id, value) => {
-    if (value !== undefined && value !== null) $(id).value = value;
+  const given = (key) => (typeof state[key] === 'string' ? state[key] : undefined);
+  const setText = (input, text) => {
+    input.value = text === undefined ? input.defaultValue : fieldTakes(input, text) ? text : '';
   };
-  const check = (name, value) => {
-    const input = document.querySelector(`input[name=${name}][value="${value}"]`);
-    if (input) input.checked = true;
+  const choose = (name, text) => {
+    const radios = [...document.getElementsByName(name)];
+    const chosen = radios.find((radio) => radio.value === text) ?? radios.find((radio) => radio.defaultChecked);
+    chosen.checked = true;
   };
-  check('mode', state.mode === 'engine' ? 'engine' : 'value');
-  set('pattern', state.pattern);
-  set('tz', state.tz);
-  set('source', ['zero', 'days', 'date'].includes(state.source) ? state.source : undefined);
-  set('days', state.days);
-  set('date', state.date);
-  set('status', ['', 'valid', 'invalid', 'null'].includes(state.status) ? state.status : undefined);
-  if (state.route) check('route', state.route);
-  if (state.tm) state.tm.split(',').forEach((value, i) => i < fields.length && set(fields[i], value));
-  set('capacity', state.capacity);
+  const select = (id, text) => {
+    const options = [...$(id).options];
+    const chosen = options.find((option) => option.value === text) ?? options.find((option) => option.defaultSelected)
+                   ?? options[0];
+    chosen.selected = true;
+  };
+  choose('mode', given('mode'));
+  choose('route', given('route'));
+  select('source', given('source'));
+  select('status', given('status'));
+  for (const id of ['pattern', 'tz', 'days', 'date', 'capacity']) setText($(id), given(id));
+  const tm = given('tm')?.split(',');
+  fields.forEach((id, i) => setText($(id), tm ? tm[i] ?? '' : undefined));
 }
 
 function stateFromFragment() {

@@ -95,6 +95,47 @@ try {
   check(engineReplies[0].errno === 'EINVAL' && engineReplies[1].errno === 'ERANGE',
         `qvfmt's errno for the refused records: ${JSON.stringify(engineReplies)}`);
 
+  // Hostile links: every value that is not one of a field's choices falls back to the field's
+  // default, text that a field cannot hold leaves it empty and the request refused; the page still
+  // works, and the console stays clean.
+  const long = 'x'.repeat(20000);
+  const hostile = [
+    { fragment: { route: 'x"]' }, defaults: ['route'] },
+    { fragment: { route: '"], input, x[y="' , status: 'bogus', mode: 'engine"]', source: '../../etc' },
+      defaults: ['route', 'status', 'mode', 'source'] },
+    { fragment: { mode: 'engine', tm: 'a,b,"c",1e999,-,,', capacity: 'abc', pattern: '%Y"\'' } },
+    { fragment: { mode: 'engine', tm: `${long},0`, capacity: long, pattern: '%H' } },
+    { fragment: { source: 'days', days: 'not a number', route: 'direct', pattern: '"%Y"' } },
+    { fragment: { source: 'days', days: '9'.repeat(5000), status: 'valid"', pattern: '%Y' }, defaults: ['status'] },
+    { fragment: { source: 'date', date: '2024-13-45T99:99"', pattern: '%c' } },
+    { fragment: { source: 'date', date: '2024-02-30T10:00', pattern: '%c' } },
+    { fragment: { source: 'date', date: long, route: long, status: long, mode: long, source: long, pattern: long },
+      defaults: ['route', 'status', 'mode'] },
+    { fragment: { pattern: '%Y'.repeat(5000), tz: 'A"]'.repeat(200), days: '\u202E\u0000' } },
+  ];
+  const choice = (name) => b.run(`const radio = document.querySelector('input[name=${name}]:checked');
+    return radio ? radio.value : document.getElementById(${JSON.stringify(name)}).value`);
+  const defaultChoice = { route: 'routine', status: '', mode: 'value', source: 'zero' };
+  for (const { fragment, defaults = [] } of hostile) {
+    const label = JSON.stringify(fragment).slice(0, 120);
+    const seen = consoleEntries.length;
+    try {
+      await open('#' + new URLSearchParams(fragment).toString());
+    } catch (error) {
+      check(false, `${label}: the page does not work: ${error.message}`);
+      await collectConsole();
+    }
+    const fresh = consoleEntries.slice(seen).filter((entry) => entry.level === 'SEVERE' || entry.level === 'WARNING');
+    check(fresh.length === 0, `${label}: the console shows: ${fresh.map((entry) => entry.message).join(' | ').slice(0, 300)}`);
+    const shown = (await value('text')) + (await textOf('refusal'));
+    check(shown.length > 0, `${label}: neither a text nor a refusal is shown`);
+    for (const name of defaults) {
+      const now = await choice(name);
+      check(now === defaultChoice[name], `${label}: ${name} is '${now}', not its default '${defaultChoice[name]}'`);
+    }
+  }
+  consoleEntries.length = 0;
+
   // The conversion table for a few values: every conversion of the language, each text (plain and
   // with '#') as qvfmt gives it for that conversion alone.
   const language = [...'aAbBcdHIjmMpSUwWxXyYzZ%'].sort();
