@@ -5,15 +5,17 @@
 // byte's position counted from 1.
 //
 // The handler provides:
-//   bool StartObject(); bool Key(std::string_view name); bool EndObject();
+//   bool StartObject(); bool Key(std::string_view name, std::size_t column); bool EndObject();
 //   bool StartArray(); bool EndArray();
 //   bool Null(); bool Boolean(bool); bool Number(const JsonNumber&);
 //   std::u16string* WideTarget();   // non-null: the string value that starts now is decoded into it
 //   bool WideString(bool holdsNul); // after such a string; holdsNul when it holds U+0000
 //   bool String(std::string_view);  // any other string value, as UTF-8
 //   std::string& Message();         // where a fault is described
+//   std::size_t FaultColumn();      // 0, or the column a refusal points back at (an earlier key's)
 // An event returns false to stop the reading, with its message set; the reader then adds the
-// column of the piece refused (for a wide string holding U+0000, that of its first U+0000).
+// column of the piece refused (for a wide string holding U+0000, that of its first U+0000), or the
+// one FaultColumn gives.
 #pragma once
 
 #include <cstddef>
@@ -151,7 +153,8 @@ struct CJsonLineReader::Pass {
         if (message.empty()) {
             message = "unexpected value";
         }
-        message += json_detail::Column(ColumnOf(at));
+        std::size_t column = events.FaultColumn();
+        message += json_detail::Column(column != 0 ? column : ColumnOf(at));
         return false;
     }
 
@@ -522,7 +525,7 @@ struct CJsonLineReader::Pass {
         if (!NarrowString(name)) {
             return false;
         }
-        if (!events.Key(name)) {
+        if (!events.Key(name, ColumnOf(start))) {
             return Refused(start);
         }
         SkipSpace();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 
 #include "cli/json_line_reader.h"
@@ -146,7 +147,7 @@ bool CRequestEvents::StartObject()
     return true;
 }
 
-bool CRequestEvents::Key(std::string_view name)
+bool CRequestEvents::Key(std::string_view name, std::size_t column)
 {
     RequestKey found{};
     for (const KeyName& entry : kKeyNames) {
@@ -163,6 +164,7 @@ bool CRequestEvents::Key(std::string_view name)
     }
     m_keys |= found;
     m_current = found;
+    m_keyColumns[std::countr_zero(static_cast<unsigned>(found))] = column;
     return true;
 }
 
@@ -212,6 +214,12 @@ bool CRequestEvents::Fail(std::string message)
     return false;
 }
 
+bool CRequestEvents::FailAtKey(RequestKey key, std::string message)
+{
+    m_faultColumn = KeyColumn(key);
+    return Fail(std::move(message));
+}
+
 // A value outside any object, or of the wrong form for its key.
 bool CRequestEvents::Misplaced()
 {
@@ -226,7 +234,9 @@ bool CRequestEvents::Misplaced()
     return Fail("unexpected value");
 }
 
-// At the closing brace: the kind of line its keys make, and whether they all belong to it.
+// At the closing brace: the kind of line its keys make, and whether they all belong to it. A fault
+// of a key points at the key: the first on the line that does not belong, the second of two that
+// exclude each other.
 bool CRequestEvents::CheckKind()
 {
     BatchRequest& request = m_request;
@@ -240,7 +250,8 @@ bool CRequestEvents::CheckKind()
         allowed = kKeyTm | kKeyPattern | kKeyCapacity;
     } else if ((keys & (kKeyDays | kKeyDate)) != 0) {
         if ((keys & kKeyDays) != 0 && (keys & kKeyDate) != 0) {
-            return Fail("\"days\" and \"date\" exclude each other");
+            RequestKey second = KeyColumn(kKeyDays) > KeyColumn(kKeyDate) ? kKeyDays : kKeyDate;
+            return FailAtKey(second, "\"days\" and \"date\" exclude each other");
         }
         request.kind = BatchRequest::Kind::value;
         request.value.source = (keys & kKeyDays) != 0 ? ValueRequest::Source::days : ValueRequest::Source::date;
@@ -248,10 +259,15 @@ bool CRequestEvents::CheckKind()
     } else {
         return Fail("the object has none of the keys \"tm\", \"days\", \"date\" and \"report\"");
     }
+    const KeyName* stray = nullptr;
     for (const KeyName& entry : kKeyNames) {
-        if ((keys & entry.key) != 0 && (allowed & entry.key) == 0) {
-            return Fail("key " + Quoted(entry.name) + " does not belong in this kind of line");
+        if ((keys & entry.key) != 0 && (allowed & entry.key) == 0 &&
+            (stray == nullptr || KeyColumn(entry.key) < KeyColumn(stray->key))) {
+            stray = &entry;
         }
+    }
+    if (stray != nullptr) {
+        return FailAtKey(stray->key, "key " + Quoted(stray->name) + " does not belong in this kind of line");
     }
     if (request.kind != BatchRequest::Kind::report && (keys & kKeyPattern) == 0) {
         return Fail("key \"pattern\" is missing (null stands for an absent pattern)");

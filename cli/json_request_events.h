@@ -1,8 +1,9 @@
 // The check of one batch line's JSON, fed piece by piece by the line reader (json_line_reader.h):
 // every key of a kind, each value's form, no key twice, and at the closing brace the kind of line
-// with the keys it needs. The pattern is decoded straight into the request as UTF-16.
+// with the keys it needs (a key that does not belong to it is pointed at where it stands). The pattern is decoded straight into the request as UTF-16.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,17 +51,23 @@ public:
     bool WideString(bool holdsNul);
     bool String(std::string_view value);
     bool StartObject();
-    bool Key(std::string_view name);
+    bool Key(std::string_view name, std::size_t column);
     bool EndObject();
     bool StartArray();
     bool EndArray();
     std::string& Message() noexcept { return m_message; }
+    std::size_t FaultColumn() const noexcept { return m_faultColumn; }
 
 private:
     static constexpr std::uint64_t kLargestField = 2147483647;  // INT_MAX; -INT_MAX - 1 goes the long way
 
     std::size_t Expected() const noexcept { return m_current == kKeyTm ? 9 : 6; }
+    std::size_t KeyColumn(RequestKey key) const noexcept
+    {
+        return m_keyColumns[std::countr_zero(static_cast<unsigned>(key))];
+    }
     bool Fail(std::string message);
+    bool FailAtKey(RequestKey key, std::string message);
     bool OtherNumber(const JsonNumber& number);
     bool Misplaced();
     bool CheckKind();
@@ -72,6 +79,8 @@ private:
     int m_depth = 0;  // 0 outside the object, 1 in it, 2 in an array value
     std::size_t m_count = 0;
     int m_fields[9] = {};  // the array's elements so far
+    std::size_t m_keyColumns[8] = {};  // each key's column, by its bit's place
+    std::size_t m_faultColumn = 0;     // set when a fault points back at a key
 };
 
 }  // namespace quorvane

@@ -39,7 +39,7 @@ bool HasOnly(const nlohmann::json& reply, std::initializer_list<const char*> key
 class CAcceptAll {
 public:
     bool StartObject() { return true; }
-    bool Key(std::string_view) { return true; }
+    bool Key(std::string_view, std::size_t) { return true; }
     bool EndObject() { return true; }
     bool StartArray() { return true; }
     bool EndArray() { return true; }
@@ -53,6 +53,7 @@ public:
     bool WideString(bool) { return true; }
     bool String(std::string_view) { return true; }
     std::string& Message() { return m_message; }
+    std::size_t FaultColumn() const { return 0; }
 
     bool m_wide = false;  // strings decoded as UTF-16 rather than UTF-8
 

@@ -194,7 +194,18 @@ TEST(Batch, NamesEachFaultAndItsColumn)
         {"{\"days\":1e400,\"pattern\":\"%Y\"}", "\"days\" is too large for a double at column 9"},
         {"{\"days\":\"1.5\",\"pattern\":\"%Y\"}",
          "\"days\" must be a number or \"nan\", \"inf\", \"-inf\", \"-0\" at column 9"},
-        {"{\"report\":true,\"pattern\":\"%Y\"}", "key \"pattern\" does not belong in this kind of line at column 30"},
+        // The kind of line is known only at the closing brace; the fault points back at the key.
+        {"{\"report\":true,\"pattern\":\"%Y\"}", "key \"pattern\" does not belong in this kind of line at column 16"},
+        {"{\"tm\":[0,0,0,1,0,100,6,0,0],\"route\":\"direct\",\"pattern\":\"%Y\"}",
+         "key \"route\" does not belong in this kind of line at column 29"},
+        {"{\"route\":\"direct\",\"tm\":[0,0,0,1,0,100,6,0,0],\"pattern\":\"%Y\"}",
+         "key \"route\" does not belong in this kind of line at column 2"},
+        // Of several keys that do not belong, the first on the line.
+        {"{\"tm\":null,\"route\":\"direct\",\"status\":\"valid\",\"pattern\":\"%Y\"}",
+         "key \"route\" does not belong in this kind of line at column 12"},
+        // Of two keys that exclude each other, the second.
+        {"{\"days\":0,\"date\":[1900,1,1,0,0,0],\"pattern\":\"%Y\"}", "\"days\" and \"date\" exclude each other at column 11"},
+        {"{\"date\":[1900,1,1,0,0,0],\"days\":0,\"pattern\":\"%Y\"}", "\"days\" and \"date\" exclude each other at column 26"},
     };
     // The first line is good, so that the byte-order mark above is not at the start of the input.
     std::string input = "{\"tm\":null,\"pattern\":\"ok\"}\n";
