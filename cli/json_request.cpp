@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <limits>
 
 #include "cli/json_line_reader.h"
@@ -164,7 +163,7 @@ bool CRequestEvents::Key(std::string_view name, std::size_t column)
     }
     m_keys |= found;
     m_current = found;
-    m_keyColumns[std::countr_zero(static_cast<unsigned>(found))] = column;
+    m_keyColumns[KeyPlace(found)] = column;
     return true;
 }
 

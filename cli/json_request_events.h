@@ -3,7 +3,6 @@
 // with the keys it needs (a key that does not belong to it is pointed at where it stands). The pattern is decoded straight into the request as UTF-16.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -62,10 +61,15 @@ private:
     static constexpr std::uint64_t kLargestField = 2147483647;  // INT_MAX; -INT_MAX - 1 goes the long way
 
     std::size_t Expected() const noexcept { return m_current == kKeyTm ? 9 : 6; }
-    std::size_t KeyColumn(RequestKey key) const noexcept
+    static constexpr int KeyPlace(RequestKey key) noexcept
     {
-        return m_keyColumns[std::countr_zero(static_cast<unsigned>(key))];
+        int place = 0;
+        while ((1u << place) != key) {
+            ++place;
+        }
+        return place;
     }
+    std::size_t KeyColumn(RequestKey key) const noexcept { return m_keyColumns[KeyPlace(key)]; }
     bool Fail(std::string message);
     bool FailAtKey(RequestKey key, std::string message);
     bool OtherNumber(const JsonNumber& number);
