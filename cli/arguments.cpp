@@ -33,21 +33,32 @@ bool ParseInteger(std::string_view text, Integer& value)
     return !text.empty() && text[0] != '+' && error == std::errc() && end == text.data() + text.size();
 }
 
-// "S,M,H,MDAY,MON,YEAR,WDAY,YDAY,ISDST": nine signed 32-bit integers.
-bool ParseTimeFields(std::string_view text, std::tm& time)
+// "S,M,H,MDAY,MON,YEAR,WDAY,YDAY,ISDST": nine signed 32-bit integers. A field written as an integer
+// that an int cannot hold is named in `outside` ("YEAR 2147483648").
+bool ParseTimeFields(std::string_view text, std::tm& time, std::string& outside)
 {
+    static constexpr std::string_view kNames[] = {"S", "M", "H", "MDAY", "MON", "YEAR", "WDAY", "YDAY", "ISDST"};
     int* fields[] = {&time.tm_sec, &time.tm_min, &time.tm_hour, &time.tm_mday, &time.tm_mon,
                      &time.tm_year, &time.tm_wday, &time.tm_yday, &time.tm_isdst};
+    std::string_view parts[std::size(fields)];
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         std::size_t comma = text.find(',');
         bool last = i + 1 == std::size(fields);
         if (last != (comma == std::string_view::npos)) {
             return false;
         }
-        if (!ParseInteger(text.substr(0, comma), *fields[i])) {
+        parts[i] = text.substr(0, comma);
+        text = last ? std::string_view() : text.substr(comma + 1);
+    }
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        if (!ParseInteger(parts[i], *fields[i])) {
+            std::string_view digits = parts[i].starts_with('-') ? parts[i].substr(1) : parts[i];
+            bool integer = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+            if (integer) {
+                outside = std::string(kNames[i]) + " " + std::string(parts[i]);
+            }
             return false;
         }
-        text = last ? std::string_view() : text.substr(comma + 1);
     }
     return true;
 }
@@ -103,71 +114,86 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
             continue;
         }
 
+        // "--name=value" is "--name" "value", as GNU programs take it.
+        std::u16string_view name = argument;
+        std::optional<std::u16string_view> attached;
+        if (std::size_t equals = argument.find(u'='); equals != std::u16string_view::npos) {
+            name = argument.substr(0, equals);
+            attached = argument.substr(equals + 1);
+        }
         bool* seen = nullptr;
         bool takesValue = true;
-        if (argument == u"--days") {
+        if (name == u"--days") {
             seen = &days;
-        } else if (argument == u"--date") {
+        } else if (name == u"--date") {
             seen = &date;
-        } else if (argument == u"--status") {
+        } else if (name == u"--status") {
             seen = &status;
-        } else if (argument == u"--tm") {
+        } else if (name == u"--tm") {
             seen = &tm;
-        } else if (argument == u"--capacity") {
+        } else if (name == u"--capacity") {
             seen = &capacity;
         } else {
             takesValue = false;
-            if (argument == u"--direct") {
+            if (name == u"--direct") {
                 seen = &direct;
-            } else if (argument == u"--trace") {
+            } else if (name == u"--trace") {
                 seen = &trace;
-            } else if (argument == u"--batch") {
+            } else if (name == u"--batch") {
                 seen = &batch;
-            } else if (argument == u"--help") {
+            } else if (name == u"--help") {
                 seen = &help;
-            } else if (argument == u"--version") {
+            } else if (name == u"--version") {
                 seen = &version;
             } else {
                 return fail("unknown option " + QuotedText(argument));
             }
         }
         if (*seen) {
-            return fail("option " + QuotedText(argument) + " given twice");
+            return fail("option " + QuotedText(name) + " given twice");
         }
         *seen = true;
         if (!takesValue) {
+            if (attached) {
+                return fail("option " + QuotedText(name) + " takes no value");
+            }
             continue;
         }
-        if (i + 1 == arguments.size()) {
-            return fail("option " + QuotedText(argument) + " needs a value");
+        if (!attached && i + 1 == arguments.size()) {
+            return fail("option " + QuotedText(name) + " needs a value");
         }
-        const std::u16string& value = arguments[++i];
+        const std::u16string_view value = attached ? *attached : std::u16string_view(arguments[++i]);
         std::optional<std::string> text = AsAscii(value);
         bool parsed = text.has_value();
         std::string_view expected;
-        if (argument == u"--days") {
+        std::string outside;  // a --tm field that an int cannot hold
+        if (name == u"--days") {
             std::optional<double> count = parsed ? ParseDayCount(*text) : std::nullopt;
             parsed = count.has_value();
             command.value.source = ValueRequest::Source::days;
             command.value.days = count.value_or(0.0);
             expected = "a decimal day count, \"nan\", \"inf\", \"-inf\" or \"-0\"";
-        } else if (argument == u"--date") {
+        } else if (name == u"--date") {
             parsed = parsed && ParseDateFields(*text, command.value.date);
             command.value.source = ValueRequest::Source::date;
             expected = "a date as \"YYYY-MM-DD HH:MM:SS\"";
-        } else if (argument == u"--status") {
+        } else if (name == u"--status") {
             command.value.status = parsed ? FindStatusName(*text) : std::string_view();
             parsed = !command.value.status.empty();
             expected = "valid, invalid or null";
-        } else if (argument == u"--tm") {
-            parsed = parsed && ParseTimeFields(*text, command.time);
+        } else if (name == u"--tm") {
+            parsed = parsed && ParseTimeFields(*text, command.time, outside);
             expected = "nine integers S,M,H,MDAY,MON,YEAR,WDAY,YDAY,ISDST";
         } else {
             parsed = parsed && ParseInteger(*text, command.capacity) && command.capacity <= kLargestCapacity;
             expected = "a number from 0 to 4294967295";
         }
+        if (!parsed && !outside.empty()) {
+            return fail("bad value " + QuotedText(value) + " for " + ToUtf8(name) + ": " + outside +
+                        " is outside an int (-2147483648 to 2147483647)");
+        }
         if (!parsed) {
-            return fail("bad value " + QuotedText(value) + " for " + ToUtf8(argument) + ": expected " +
+            return fail("bad value " + QuotedText(value) + " for " + ToUtf8(name) + ": expected " +
                         std::string(expected));
         }
     }

@@ -58,7 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{{"--date", "1900-12-29 23:59:59", "--direct", "%m/%d/%Y %H:%M:%S"}, "12/29/1900 23:59:59\n"},
         // UTF-8 in, UTF-8 out; "--" ends the options.
         TextCase{{"--days", "2", "\xC3\xA9t\xC3\xA9 %Y"}, "\xC3\xA9t\xC3\xA9 1900\n"},
-        TextCase{{"--days", "2", "--", "--%Y"}, "--1900\n"}));
+        TextCase{{"--days", "2", "--", "--%Y"}, "--1900\n"},
+        // An option's value may also follow it after '=', in one argument.
+        TextCase{{"--days=2", "%Y-%m-%d %A"}, "1900-01-01 Monday\n"},
+        TextCase{{"--days=-0", "--status=null", "%m/%d/%Y"}, "12/30/1899\n"},
+        TextCase{{"--date=1900-12-29 23:59:59", "--direct", "%m/%d/%Y %H:%M:%S"}, "12/29/1900 23:59:59\n"},
+        TextCase{{"--days=2", "--", "--days=3"}, "--days=3\n"}));
 
 TEST(ValueMode, DaysAndDateExcludeEachOther)
 {
@@ -174,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         EngineCase{{"--tm", kSubstituteFields, "--capacity", "0", "%Y"}, "\n", "'%Y': EINVAL", 1},
         EngineCase{{"--tm", kSubstituteFields, "--capacity", "1000000", "%Y"}, "1900\n", "", 0},
         // An empty text is no failure.
-        EngineCase{{"--tm", kSubstituteFields, ""}, "\n", "", 0}));
+        EngineCase{{"--tm", kSubstituteFields, ""}, "\n", "", 0},
+        EngineCase{{"--tm=" + std::string(kSubstituteFields), "--capacity=4", "%Y"}, "\n", "'%Y': ERANGE", 1}));
 
 TEST(EngineMode, CapacitiesAboveTheEnginesLimitAreRefused)
 {
@@ -218,6 +224,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Usage{{"--status", "valid?", "%Y"}, "'valid?'"},
                       Usage{{"--tm", "1,2,3,4,5,6,7,8", "%Y"}, "'1,2,3,4,5,6,7,8'"},
                       Usage{{"--tm", "1,2,3,4,5,6,7,8,2147483648", "%Y"}, "'1,2,3,4,5,6,7,8,2147483648'"},
+                      // Nine integers, one of them outside an int: the field and its value are named.
+                      Usage{{"--tm", "0,0,0,1,0,2147483648,6,0,0", "%Y"},
+                            "for --tm: YEAR 2147483648 is outside an int (-2147483648 to 2147483647)"},
+                      Usage{{"--tm", "-2147483649,0,0,1,0,0,6,0,0", "%Y"}, ": S -2147483649 is outside an int"},
+                      Usage{{"--tm", "0,0,0,1,0,0,6,0,99999999999999999999999", "%Y"},
+                            ": ISDST 99999999999999999999999 is outside an int"},
+                      Usage{{"--tm", "0,0,0,1,0,2147483648,6,0", "%Y"}, "expected nine integers"},
+                      Usage{{"--tm", "0,0,x,1,0,2147483648,6,0,0", "%Y"}, "expected nine integers"},
+                      // The form --option=value.
+                      Usage{{"--days=12x", "%Y"}, "'12x' for --days"}, Usage{{"--days=", "%Y"}, "'' for --days"},
+                      Usage{{"--days=2", "--days", "3", "%Y"}, "option '--days' given twice"},
+                      Usage{{"--direct=yes", "%Y"}, "option '--direct' takes no value"},
+                      Usage{{"--frobnicate=1", "%Y"}, "unknown option '--frobnicate=1'"},
                       Usage{{"--tm", kSubstituteFields, "--capacity", "4294967296", "%Y"}, "'4294967296'"},
                       Usage{{"--tm", kSubstituteFields, "--capacity", "-1", "%Y"}, "'-1'"},
                       Usage{{"--tm", kSubstituteFields, "--direct", "%Y"}, "'--tm'"},
