@@ -104,10 +104,11 @@ int RunBatchMode(COutputBlock& output, COutputBlock& errors)
                 return 1;
             }
         }
-        std::ptrdiff_t count = ReadStandardInput(input.Data() + end, input.Size() - end);
+        std::string failure;
+        std::ptrdiff_t count = ReadStandardInput(input.Data() + end, input.Size() - end, &failure);
         if (count < 0) {
             output.Flush();
-            errors.Append("qvfmt: standard input cannot be read\n");
+            errors.Append("qvfmt: standard input cannot be read: " + failure + "\n");
             errors.Flush();
             return 1;
         }

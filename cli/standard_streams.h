@@ -22,9 +22,10 @@ void PrepareStandardStreams();
 bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size, std::string* failure = nullptr);
 
 // Reads at most `size` bytes, waiting for at least one: the count, 0 at the end of input, -1 when
-// reading fails. A Windows console is read as wide text and handed out as UTF-8, whatever its
-// code page; a line there that begins with Ctrl+Z is the end of input.
-std::ptrdiff_t ReadStandardInput(char* data, std::size_t size);
+// reading fails, with the reason in `failure` when given ("it is a directory"). A Windows console
+// is read as wide text and handed out as UTF-8, whatever its code page; a line there that begins
+// with Ctrl+Z is the end of input.
+std::ptrdiff_t ReadStandardInput(char* data, std::size_t size, std::string* failure = nullptr);
 
 // True when a read would not wait: bytes, the end of input or an error are ready.
 bool IsStandardInputReady();

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
+#include "cli/shown_text.h"
 #include "cli/standard_streams.h"
 
 namespace quorvane {
@@ -45,6 +47,24 @@ std::string WriteFailure(int error)
     }
 }
 
+std::string ReadFailure(int error)
+{
+    switch (error) {
+    case EISDIR:
+        return "it is a directory";
+    case EBADF:
+        return "it is not open for reading";
+    case EACCES:
+    case EPERM:
+        return "permission denied";
+    case EIO:
+        return "an input/output error";
+    default:
+        // The C library's words, shown as messages show any outside text.
+        return ShownBytes(std::strerror(error)) + " (errno " + std::to_string(error) + ")";
+    }
+}
+
 }  // namespace
 
 void PrepareStandardStreams()
@@ -76,12 +96,18 @@ bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size
     return true;
 }
 
-std::ptrdiff_t ReadStandardInput(char* data, std::size_t size)
+std::ptrdiff_t ReadStandardInput(char* data, std::size_t size, std::string* failure)
 {
     for (;;) {
         ssize_t count = read(STDIN_FILENO, data, size);
-        if (count >= 0 || errno != EINTR) {
-            return count < 0 ? -1 : count;
+        if (count >= 0) {
+            return count;
+        }
+        if (errno != EINTR) {
+            if (failure != nullptr) {
+                *failure = ReadFailure(errno);
+            }
+            return -1;
         }
     }
 }

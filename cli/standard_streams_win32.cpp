@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "cli/shown_text.h"
 #include "cli/standard_streams.h"
 
 namespace quorvane {
@@ -28,6 +29,38 @@ std::string WriteFailure(DWORD error)
     default:
         return "Windows error " + std::to_string(error);
     }
+}
+
+std::string ReadFailure(DWORD error)
+{
+    switch (error) {
+    case ERROR_INVALID_HANDLE:
+        return "it is not open for reading";
+    case ERROR_ACCESS_DENIED:
+        return "permission denied";
+    default:
+        break;
+    }
+    // The system's words for the error, shown as messages show any outside text.
+    std::string text = "Windows error " + std::to_string(error);
+    wchar_t* words = nullptr;
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                      FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+    if (length > 0 && words != nullptr) {
+        std::u16string_view view(reinterpret_cast<const char16_t*>(words), length);
+        while (!view.empty() && (view.back() == u'\r' || view.back() == u'\n' || view.back() == u' ' ||
+                                 view.back() == u'.')) {
+            view.remove_suffix(1);
+        }
+        if (!view.empty()) {
+            text = ShownText(view) + " (" + text + ")";
+        }
+    }
+    if (words != nullptr) {
+        LocalFree(words);
+    }
+    return text;
 }
 
 bool IsConsole(HANDLE handle)
@@ -184,7 +217,7 @@ private:
 
 }  // namespace
 
-std::ptrdiff_t ReadStandardInput(char* data, std::size_t size)
+std::ptrdiff_t ReadStandardInput(char* data, std::size_t size, std::string* failure)
 {
     HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
@@ -192,13 +225,24 @@ std::ptrdiff_t ReadStandardInput(char* data, std::size_t size)
     }
     if (IsConsole(handle)) {
         static CConsoleReader console;
-        return console.Read(handle, data, size);
+        std::ptrdiff_t count = console.Read(handle, data, size);
+        if (count < 0 && failure != nullptr) {
+            *failure = ReadFailure(GetLastError());
+        }
+        return count;
     }
     DWORD chunk = size > 0x10000000u ? 0x10000000u : static_cast<DWORD>(size);
     DWORD count = 0;
     if (!ReadFile(handle, data, chunk, &count, nullptr)) {
+        DWORD error = GetLastError();
         // The writer closing its end of a pipe is the end of input.
-        return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
+        if (error == ERROR_BROKEN_PIPE) {
+            return 0;
+        }
+        if (failure != nullptr) {
+            *failure = ReadFailure(error);
+        }
+        return -1;
     }
     return static_cast<std::ptrdiff_t>(count);
 }

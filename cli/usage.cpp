@@ -62,9 +62,10 @@ constexpr std::string_view kHelp =
     "  any other line, or one over 16777216 bytes -> {\"error\": message with the column}\n"
     "Strings are UTF-16 code units; every non-ASCII and control character is written as \\uXXXX.\n"
     "\n"
-    "Exit status: 0 done, 1 a call failed or the output could not be written, 2 bad usage. A closed\n"
-    "reader of the output (qvfmt --batch | head -1) ends qvfmt at once and quietly, as SIGPIPE\n"
-    "does (status 141, also on Windows).\n";
+    "Exit status: 0 done, 1 a call failed, the output could not be written or (--batch) the input\n"
+    "could not be read (\"qvfmt: standard input cannot be read: it is a directory\"), 2 bad usage.\n"
+    "A closed reader of the output (qvfmt --batch | head -1) ends qvfmt at once and quietly, as\n"
+    "SIGPIPE does (status 141, also on Windows).\n";
 
 }  // namespace
 

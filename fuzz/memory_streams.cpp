@@ -37,7 +37,7 @@ bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size
     return true;
 }
 
-std::ptrdiff_t ReadStandardInput(char* data, std::size_t size)
+std::ptrdiff_t ReadStandardInput(char* data, std::size_t size, std::string*)
 {
     std::size_t count = std::min({size, g_piece, g_input.size()});
     std::memcpy(data, g_input.data(), count);
