@@ -108,9 +108,18 @@ class Quorvane {
   }
 }
 
-// Loads the module. `tz` sets TZ for %Z and %z; the zone names are read once, at the first %Z or
-// %z, and stay fixed for the module's life. `wasm` may give the module's bytes or its URL.
-export async function load({ tz, wasm } = {}) {
+// The TZ of the process, in node; none in a browser.
+function processZone() {
+  const process = globalThis.process;
+  return process?.versions?.node && process.env ? process.env.TZ : undefined;
+}
+
+// Loads the module. `tz` sets TZ for %Z and %z; left out, node's own TZ is taken, as a process
+// takes its environment's. Where there is no TZ, or it is empty, the names are the host's short
+// names ("UTC", "EST" and "EDT", or "GMT+1" where it knows no abbreviation). They are read once,
+// at the first %Z or %z, and stay fixed for the module's life. `wasm` may give the module's bytes
+// or its URL.
+export async function load({ tz = processZone(), wasm } = {}) {
   const url = wasm instanceof URL || typeof wasm === 'string' ? new URL(wasm, import.meta.url)
                                                                  : new URL('./quorvane-core.wasm', import.meta.url);
   let bytes = wasm instanceof Uint8Array || wasm instanceof ArrayBuffer ? wasm : null;
