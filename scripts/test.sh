@@ -46,7 +46,7 @@ cmake --preset web
 cmake --build --preset web -j "$jobs"
 node tests/web/batch_matches_qvfmt.mjs build/web/site build/default/cli/qvfmt 20000
 node tests/web/zone_names_match_qvfmt.mjs build/web/site build/default/cli/qvfmt
-tests/web/package_test.sh build/web/site
+tests/web/package_test.sh build/web/site build/default/cli/qvfmt
 node tests/web/explorer_page_test.mjs build/web/site build/default/cli/qvfmt build/web/explorer-page.png
 
 stage "hardening: fuzz targets, memcheck, ThreadSanitizer"

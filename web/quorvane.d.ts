@@ -96,9 +96,12 @@ export interface Quorvane {
 }
 
 export interface LoadOptions {
-  /** TZ for %Z and %z. The names are read at the first %Z or %z and stay fixed for the module's
-   * life, as for a process. */
-  tz?: string;
+  /** TZ for %Z and %z. Left out, node's own TZ (process.env.TZ) is taken, as a process takes its
+   * environment's; a browser has none. null: no TZ. Without TZ, or with TZ empty, the names are
+   * the host's short names in English ("UTC", "EST" and "EDT"; "GMT+1" where it knows no
+   * abbreviation), as a system's. The names are read at the first %Z or %z and stay fixed for the
+   * module's life, as for a process. */
+  tz?: string | null;
   /** The module's bytes, or its URL (by default quorvane-core.wasm beside quorvane.mjs). */
   wasm?: Uint8Array | ArrayBuffer | URL | string;
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # npm pack in the site folder makes a package that node imports by its name: packed, installed
-# into a fresh folder without the registry, and called.
-#   tests/web/package_test.sh SITE_DIR
+# into a fresh folder without the registry, and called. Its version is the one qvfmt reports in
+# npm's three parts, a fourth part as build metadata (1.0.0.1 -> 1.0.0+1).
+#   tests/web/package_test.sh SITE_DIR QVFMT
 set -euo pipefail
 site=$(cd "$1" && pwd)
+qvfmt=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 work=$(mktemp -d "${TMPDIR:-/tmp}/qv-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -14,6 +16,18 @@ expected="package/package.json package/quorvane-core.mjs package/quorvane-core.w
 if [ "$listed" != "$expected" ]; then
   echo "the package holds: $listed" >&2
   echo "instead of:        $expected" >&2
+  exit 1
+fi
+
+reported=$("$qvfmt" --version)
+reported=${reported#qvfmt }
+case "$reported" in
+  *.*.*.*) npm_version=${reported%.*}+${reported##*.} ;;
+  *) npm_version=$reported ;;
+esac
+packed=$(tar -xzOf "$tarball" package/package.json | node -e 'let t = ""; process.stdin.on("data", (c) => t += c).on("end", () => console.log(JSON.parse(t).version))')
+if [ "$packed" != "$npm_version" ] || [ "$tarball" != "$work/quorvane-$npm_version.tgz" ]; then
+  echo "the package's version is $packed ($(basename "$tarball")); qvfmt $reported makes it $npm_version" >&2
   exit 1
 fi
 
