@@ -1,5 +1,7 @@
-# The version set once by project(): a generated header for the programs and their resources.
+# The version set once by project(): a generated header for the programs and their resources, and
+# the man page's header.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/quorvane_version.h.in
                ${PROJECT_BINARY_DIR}/generated/quorvane_version.h @ONLY)
 add_library(quorvane_version INTERFACE)
 target_include_directories(quorvane_version INTERFACE ${PROJECT_BINARY_DIR}/generated)
+configure_file(${PROJECT_SOURCE_DIR}/cli/qvfmt.1.in ${PROJECT_BINARY_DIR}/generated/qvfmt.1 @ONLY)

@@ -66,6 +66,10 @@ man-page)
   for option in $options; do
     grep -qF -- "${option//-/\\-}" "$page" || fail "the man page does not describe $option"
   done
+  # Its header names the version that the program prints.
+  version=$("$staging/bin/qvfmt" --version | cut -d' ' -f2)
+  grep -qxF ".TH QVFMT 1 \"\" \"Quorvane $version\" \"User Commands\"" "$page" \
+    || fail "the man page's header does not carry the version $version: $(grep '^\.TH' "$page")"
   ;;
 *)
   echo "usage: $0 stage|headers|cmake|pkg-config|man-page ..." >&2; exit 2 ;;

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <windows.h>
 
+#include "quorvane_version.h"
 #include "ui/icon_file.h"
 #include "ui/resource.h"
 
@@ -207,10 +209,13 @@ TEST_F(ProgramResources, TheVersionRecord)
     UINT length = 0;
     ASSERT_TRUE(::VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0x00000001u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwProductVersionLS, 0x00000001u);
+    // The version set once in the build, in its four parts: major and minor in the high word.
+    constexpr DWORD kParts[] = {QV_VERSION_PARTS};
+    static_assert(std::size(kParts) == 4);
+    EXPECT_EQ(fixed->dwFileVersionMS, (kParts[0] << 16) | kParts[1]);
+    EXPECT_EQ(fixed->dwFileVersionLS, (kParts[2] << 16) | kParts[3]);
+    EXPECT_EQ(fixed->dwProductVersionMS, (kParts[0] << 16) | kParts[1]);
+    EXPECT_EQ(fixed->dwProductVersionLS, (kParts[2] << 16) | kParts[3]);
     EXPECT_EQ(fixed->dwFileFlagsMask, 0x3Fu);
     EXPECT_EQ(fixed->dwFileFlags, 0u);
     EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS__WINDOWS32));
@@ -219,8 +224,8 @@ TEST_F(ProgramResources, TheVersionRecord)
     EXPECT_EQ(fixed->dwFileDateMS, 0u);
     EXPECT_EQ(fixed->dwFileDateLS, 0u);
 
-    EXPECT_EQ(VersionString(info, L"FileVersion"), L"1.0.0.1");
-    EXPECT_EQ(VersionString(info, L"ProductVersion"), L"1.0.0.1");
+    EXPECT_EQ(VersionString(info, L"FileVersion"), L"" QV_VERSION_TEXT);
+    EXPECT_EQ(VersionString(info, L"ProductVersion"), L"" QV_VERSION_TEXT);
     EXPECT_EQ(VersionString(info, L"InternalName"), L"Quorvane.exe");
     EXPECT_EQ(VersionString(info, L"OriginalFilename"), L"Quorvane.exe");
 
