@@ -1,5 +1,7 @@
 #include "cli/json_line_reader.h"
 
+#include "cli/json_request.h"
+
 namespace quorvane::json_detail {
 
 std::string DescribeByte(const char* at, const char* end)
@@ -21,9 +23,33 @@ std::string DescribeByte(const char* at, const char* end)
     return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
 }
 
+namespace {
+
+constexpr std::string_view kAtColumn = " at column ";
+
+}  // namespace
+
 std::string Column(std::size_t column)
 {
-    return " at column " + std::to_string(column);
+    return std::string(kAtColumn) + std::to_string(column);
 }
 
 }  // namespace quorvane::json_detail
+
+namespace quorvane {
+
+std::string_view WithoutColumn(std::string_view message)
+{
+    std::size_t at = message.rfind(json_detail::kAtColumn);
+    if (at == std::string_view::npos) {
+        return message;
+    }
+    std::string_view digits = message.substr(at + json_detail::kAtColumn.size());
+    bool allDigits = !digits.empty();
+    for (char c : digits) {
+        allDigits = allDigits && json_detail::IsDigit(c);
+    }
+    return allDigits ? message.substr(0, at) : message;
+}
+
+}  // namespace quorvane

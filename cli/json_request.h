@@ -53,4 +53,8 @@ private:
     std::unique_ptr<CJsonLineReader> m_reader;
 };
 
+// A message of Read without the column it ends with, for requests whose text the reader never
+// saw (the explorer page composes its own).
+std::string_view WithoutColumn(std::string_view message);
+
 }  // namespace quorvane

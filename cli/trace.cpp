@@ -53,7 +53,8 @@ std::string ValueLine(const CAutomationDate& value)
 
 }  // namespace
 
-FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_view pattern, bool direct)
+FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_view pattern, bool direct,
+                                std::string_view directAskedBy)
 {
     FormattingTrace trace;
     AddStage(trace, "pattern", "pattern", QuotedText(pattern));
@@ -62,7 +63,7 @@ FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_vie
     // The pattern that Format sees: the caller's, or on the zero path the working pattern.
     CWideText working(pattern);
     if (direct) {
-        AddStage(trace, "path", "path", "direct (--direct: CAutomationDate::Format)");
+        AddStage(trace, "path", "path", "direct (" + std::string(directAskedBy) + ": CAutomationDate::Format)");
     } else if (!TakesZeroPath(value, direct)) {
         AddStage(trace, "path", "path", "direct (not the zero value)");
     } else {

@@ -31,8 +31,11 @@ struct FormattingTrace {
 
 // Formats the pattern as the value mode does and records its stages: the value, the path, on the
 // zero path the working pattern and the substitute date, the engine's result, errno and reports,
-// and the text or the failure raised. The counting handler must be installed.
-FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_view pattern, bool direct);
+// and the text or the failure raised. The counting handler must be installed. `directAskedBy`
+// names what asked for the direct path, in the path stage's words: "direct (--direct:
+// CAutomationDate::Format)".
+FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_view pattern, bool direct,
+                                std::string_view directAskedBy = "--direct");
 
 // The stages of TraceFormatting appended to `out` (UTF-8), one labelled line each. Returns what
 // failed, as the value mode names it (an errno name, or the failure raised), or empty when nothing

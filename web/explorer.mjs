@@ -6,28 +6,30 @@ import { load } from './quorvane.mjs';
 const $ = (id) => document.getElementById(id);
 const fields = ['tm_sec', 'tm_min', 'tm_hour', 'tm_mday', 'tm_mon', 'tm_year', 'tm_wday', 'tm_yday', 'tm_isdst'];
 
+// What each conversion stands for, in words only: which values a field may take is the engine's
+// rule, and the table shows it at work.
 const meanings = {
   '%': 'a percent sign',
   a: 'weekday, abbreviated',
   A: 'weekday, in full',
   b: 'month, abbreviated',
   B: 'month, in full',
-  c: 'date and time (with #: the long date)',
-  d: 'day of the month, 01 to 31',
-  H: 'hour, 00 to 23',
-  I: 'hour, 01 to 12',
-  j: 'day of the year, 001 to 366',
-  m: 'month, 01 to 12',
-  M: 'minute, 00 to 59',
+  c: 'date and time',
+  d: 'day of the month',
+  H: 'hour of the day',
+  I: 'hour of the morning or the afternoon',
+  j: 'day of the year',
+  m: 'month as a number',
+  M: 'minute',
   p: 'AM or PM',
-  S: 'second, 00 to 59',
-  U: 'week of the year, Sundays first, 00 to 53',
-  w: 'weekday, 0 (Sunday) to 6',
-  W: 'week of the year, Mondays first, 00 to 53',
-  x: 'date (with #: the long date)',
+  S: 'second',
+  U: 'week of the year, weeks from Sunday',
+  w: 'weekday as a number, from Sunday',
+  W: 'week of the year, weeks from Monday',
+  x: 'date',
   X: 'time',
-  y: 'year without century, 00 to 99',
-  Y: 'year with century',
+  y: 'year without its century',
+  Y: 'year with its century',
   z: 'time zone name',
   Z: 'time zone name',
 };
@@ -135,7 +137,8 @@ function showTrace(trace) {
     $('text').value = '';
     $('errno').textContent = '';
     $('errno-meaning').textContent = '';
-    $('refusal').textContent = `The request is refused: ${trace.error}`;
+    // The page wrote the request itself, so the column the module names means nothing here.
+    $('refusal').textContent = `The request is refused: ${trace.reason ?? trace.error}`;
     $('stages').replaceChildren();
     return;
   }
@@ -169,10 +172,9 @@ function showConversions(rows) {
     const head = document.createElement('th');
     head.scope = 'row';
     head.textContent = row.conversion;
-    // Each refusal names its conversion: "%Y: year before 1900 (tm_year -2)".
-    const reasons = [row.refusal, row.alternateRefusal].filter((reason) => reason);
+    // The module's reason names the conversions it is for: "%Y and %#Y: year before 1900 (tm_year -2)".
     tr.append(head, cell(meanings[letter] ?? ''), cell(row.text, row.refusal ? 'refused' : ''),
-              cell(row.alternateText, row.alternateRefusal ? 'refused' : ''), cell(reasons.join('; ')));
+              cell(row.alternateText, row.alternateRefusal ? 'refused' : ''), cell(row.reason));
     return tr;
   });
   body.replaceChildren(...lines);

@@ -120,8 +120,35 @@ EngineCall CallEngine(CEngineCaller& engine, const BatchRequest& request, const 
     return call;
 }
 
+// The path stage's words for the route the page's request chose.
+constexpr std::string_view kRouteChosen = "chosen as the route";
+
+// Why a conversion is refused, plain or with '#' or both, saying a reason they share once. A
+// refusal may begin with its own conversion ("%Y: year before 1900 (tm_year -2)"); where the two
+// differ, or only the '#' form is refused, each is headed by its conversion.
+std::string SharedReason(std::u16string_view plain, std::string_view refusal, std::u16string_view alternate,
+                         std::string_view alternateRefusal)
+{
+    const std::string plainHead = ToUtf8(plain) + ": ";
+    const std::string alternateHead = ToUtf8(alternate) + ": ";
+    auto headed = [](const std::string& head, std::string_view reason) {
+        return reason.starts_with(head) ? std::string(reason) : head + std::string(reason);
+    };
+    if (alternateRefusal.empty() || refusal == alternateRefusal) {
+        return std::string(refusal);
+    }
+    if (refusal.empty()) {
+        return headed(alternateHead, alternateRefusal);
+    }
+    if (refusal.starts_with(plainHead) && alternateRefusal.starts_with(alternateHead) &&
+        refusal.substr(plainHead.size()) == alternateRefusal.substr(alternateHead.size())) {
+        return ToUtf8(plain) + " and " + alternateHead + std::string(refusal.substr(plainHead.size()));
+    }
+    return headed(plainHead, refusal) + "; " + headed(alternateHead, alternateRefusal);
+}
+
 void AppendRow(std::string& out, std::u16string_view conversion, std::u16string_view text, std::string_view refusal,
-               std::u16string_view alternateText, std::string_view alternateRefusal)
+               std::u16string_view alternate, std::u16string_view alternateText, std::string_view alternateRefusal)
 {
     out += "{\"conversion\":";
     AppendJsonString(out, conversion);
@@ -133,6 +160,8 @@ void AppendRow(std::string& out, std::u16string_view conversion, std::u16string_
     AppendJsonString(out, alternateText);
     AppendKey(out, "alternateRefusal");
     AppendJsonUtf8String(out, alternateRefusal);
+    AppendKey(out, "reason");
+    AppendJsonUtf8String(out, SharedReason(conversion, refusal, alternate, alternateRefusal));
     out += '}';
 }
 
@@ -143,6 +172,8 @@ bool CExplorerSession::Read(std::string_view line, std::string& out)
     if (!m_reader.Read(line, m_request, m_message)) {
         out += "{\"error\":";
         AppendJsonUtf8String(out, m_message);
+        AppendKey(out, "reason");
+        AppendJsonUtf8String(out, WithoutColumn(m_message));
         out += '}';
         return false;
     }
@@ -172,7 +203,7 @@ void CExplorerSession::Trace(std::string_view line, std::string& out)
             return;
         }
         const CAutomationDate value = BuildValue(m_request.value);
-        FormattingTrace trace = TraceFormatting(value, m_request.pattern, m_request.value.direct);
+        FormattingTrace trace = TraceFormatting(value, m_request.pattern, m_request.value.direct, kRouteChosen);
         AppendTraceReply(out, trace.stages,
                          {trace.text.View(), StatusName(value.status), trace.engineCalled, trace.result, trace.error,
                           trace.reports, trace.refusal, trace.raised});
@@ -211,14 +242,14 @@ void CExplorerSession::Conversions(std::string_view line, std::string& out)
         }
         first = false;
         if (isValue) {
-            FormattingTrace a = TraceFormatting(value, plain, m_request.value.direct);
-            FormattingTrace b = TraceFormatting(value, alternate, m_request.value.direct);
-            AppendRow(out, plain, a.text.View(), a.refusal, b.text.View(), b.refusal);
+            FormattingTrace a = TraceFormatting(value, plain, m_request.value.direct, kRouteChosen);
+            FormattingTrace b = TraceFormatting(value, alternate, m_request.value.direct, kRouteChosen);
+            AppendRow(out, plain, a.text.View(), a.refusal, alternate, b.text.View(), b.refusal);
         } else {
             EngineCall a = CallEngine(m_engine, m_request, plain);
             std::u16string text(a.outcome.text);  // the engine's buffer is reused by the next call
             EngineCall b = CallEngine(m_engine, m_request, alternate);
-            AppendRow(out, plain, text, a.refusal, b.outcome.text, b.refusal);
+            AppendRow(out, plain, text, a.refusal, alternate, b.outcome.text, b.refusal);
         }
     }
     out += "]}";

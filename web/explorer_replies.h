@@ -14,10 +14,11 @@ class CExplorerSession {
 public:
     // A value line: {"stages": [{"key", "label", "text"}...], "text", "status", "engineCalled",
     // "result", "errno", "meaning", "reports", "refusal", "raised"}; an engine line the same with
-    // the record's stages; a report line {"text"}; any other line {"error"}. No line feed.
+    // the record's stages; a report line {"text"}; any other line {"error", "reason"}, the reason
+    // being the error without its column. No line feed.
     void Trace(std::string_view line, std::string& out);
 
-    // {"rows": [{"conversion", "text", "refusal", "alternateText", "alternateRefusal"}...]} for
+    // {"rows": [{"conversion", "text", "refusal", "alternateText", "alternateRefusal", "reason"}...]} for
     // every conversion of the engine, formatted for the line's value or record as the line's route
     // or the engine would; the line's pattern is not used. Else as Trace.
     void Conversions(std::string_view line, std::string& out);

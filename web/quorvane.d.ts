@@ -81,6 +81,16 @@ export interface ConversionRow {
   refusal: string;
   alternateText: string;
   alternateRefusal: string;
+  /** Why the row is refused, a reason that plain and '#' share said once ("%Y and %#Y: year
+   * before 1900 (tm_year -2)"); empty when neither is. */
+  reason: string;
+}
+
+/** A request the module refused: why, and the same words without the column of the request's
+ * text they end with (for requests whose text the caller composed). */
+export interface RequestError {
+  error: string;
+  reason?: string;
 }
 
 export interface Quorvane {
@@ -89,7 +99,7 @@ export interface Quorvane {
   batch(line: string | Uint8Array): string;
   format(request: ValueRequest): ValueReply;
   engine(request: EngineRequest): EngineReply;
-  trace(request: ValueRequest | EngineRequest | string): Trace | { error: string };
+  trace(request: ValueRequest | EngineRequest | string): Trace | RequestError;
   conversions(request: Omit<ValueRequest, 'pattern'> | Omit<EngineRequest, 'pattern'> | string): ConversionRow[];
   /** The two-line report, a line feed between the lines. */
   report(): string;

@@ -90,13 +90,13 @@ class Quorvane {
 
   // The stages of one call, as qvfmt --trace shows them, for a value request or an engine request:
   // {stages: [{key, label, text}...], text, status, engineCalled, result, errno, meaning, reports,
-  // refusal, raised}.
+  // refusal, raised}; or {error, reason}, the reason being the error without its column.
   trace(request) {
     return JSON.parse(this.#take(this.#core._qv_trace(this.#put(requestLine(request)))));
   }
 
   // Every conversion of the engine for the value or record of a request (its pattern is not used):
-  // [{conversion, text, refusal, alternateText, alternateRefusal}...].
+  // [{conversion, text, refusal, alternateText, alternateRefusal, reason}...].
   conversions(request) {
     const line = typeof request === 'string' ? request : requestLine({ pattern: '', ...request });
     return JSON.parse(this.#take(this.#core._qv_conversions(this.#put(line)))).rows;

@@ -127,8 +127,11 @@ try {
     }
     const fresh = consoleEntries.slice(seen).filter((entry) => entry.level === 'SEVERE' || entry.level === 'WARNING');
     check(fresh.length === 0, `${label}: the console shows: ${fresh.map((entry) => entry.message).join(' | ').slice(0, 300)}`);
-    const shown = (await value('text')) + (await textOf('refusal'));
+    const refusalShown = await textOf('refusal');
+    const shown = (await value('text')) + refusalShown;
     check(shown.length > 0, `${label}: neither a text nor a refusal is shown`);
+    // The page composes the request itself: its columns mean nothing to the reader.
+    check(!/column/.test(refusalShown), `${label}: the refusal names a column of the page's request: '${refusalShown}'`);
     for (const name of defaults) {
       const now = await choice(name);
       check(now === defaultChoice[name], `${label}: ${name} is '${now}', not its default '${defaultChoice[name]}'`);
@@ -164,8 +167,23 @@ try {
             `days ${days} ${route}: %#${conversion.slice(1)} shows '${alternate}', qvfmt '${expected[2 * i + 1].text}'`);
       const refused = days === -700 && 'yYcx'.includes(conversion.slice(1));
       check(refused === why.includes('year before 1900'), `days ${days} ${route}: ${conversion} refusal '${why}'`);
+      check(why.split('year before 1900').length <= 2, `days ${days} ${route}: ${conversion} gives its reason twice: '${why}'`);
+      // The meanings are words only: the ranges are the engine's, and the table shows them at work.
+      check(!/\d/.test(row[1]), `${conversion}'s meaning '${row[1]}' restates numbers of the engine`);
     });
   }
+  // A record too long for its buffer: plain and '#' fail alike, and the reason is given once.
+  await open(fragmentOf({ mode: 'engine', tm: '0,0,12,31,11,100,0,365,0', capacity: '3', pattern: '%j' }));
+  const whyCells = await b.run(`return [...document.querySelectorAll('#conversions tbody tr')].map((tr) => tr.cells[4].textContent)`);
+  // One reason per part, whatever conversion heads it.
+  const bare = (why) => why.split('; ').map((part) => part.replace(/^%#?.: /, ''));
+  const twice = whyCells.filter((why) => new Set(bare(why)).size !== bare(why).length);
+  check(whyCells.some((why) => why.includes('capacity 3')) && twice.length === 0,
+        `capacity 3: reasons given twice: ${twice.join(' | ')}`);
+  // The stages speak of the page's own controls, not of qvfmt's options.
+  await open(fragmentOf({ source: 'days', days: '5', route: 'direct', pattern: '%Y' }));
+  const stageText = await textOf('stages');
+  check(stageText.includes('direct') && !stageText.includes('--'), `the stages show qvfmt's options: '${stageText}'`);
 
   // A link carries the whole case: after a reload, and opened afresh.
   await open(fragmentOf({ source: 'zero', route: 'routine', pattern: '%x' }));
