@@ -142,7 +142,7 @@ template <class Policy, Room kRoom>
                 // Ample room has a place for a second literal too, so a pair takes one room test.
                 out[0] = static_cast<Out>(static_cast<Code>(character));
                 In next = pattern[1];
-                if (next != In('%') && isLiteralOrPercent(next)) {
+                if (next != In('%') && isLiteralOrPercent(next)) [[likely]] {
                     out[1] = static_cast<Out>(static_cast<Code>(next));
                     out += 2;
                     pattern += 2;
