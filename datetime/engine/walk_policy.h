@@ -27,8 +27,9 @@ struct QuietWide {
 inline constexpr std::size_t kGaveUp = static_cast<std::size_t>(-1);
 
 // How much the writer must test the room. With more than kAmpleRoom places left, every conversion
-// but the pictures and the zone names (%c %x %X %Z %z) fits without a test: a number has at most
-// 10 digits, a name of the "C" locale is written as one block of kNameBlock units.
+// but the pictures, the zone names and the '#' forms (%c %x %X %Z %z, which the careful form does)
+// fits without a test: a number has at most 10 digits, a name of the "C" locale is written as one
+// block of kNameBlock units.
 enum class Room { careful, ample };
 inline constexpr std::size_t kAmpleRoom = 12;
 
