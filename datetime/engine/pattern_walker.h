@@ -126,8 +126,9 @@ template <class Policy, Room kRoom>
             return character != In{};
         }
     };
-    In character = *pattern;
     for (;;) {
+        // Read at the loop's head, so that every way round comes back here with one jump.
+        In character = *pattern;
         if (character != In('%')) {
             if (!isLiteralOrPercent(character)) {
                 if (character == In{}) {
@@ -146,13 +147,11 @@ template <class Policy, Room kRoom>
                     out[1] = static_cast<Out>(static_cast<Code>(next));
                     out += 2;
                     pattern += 2;
-                    character = *pattern;
                     continue;
                 }
                 ++out;
                 ++pattern;
-                character = next;
-                if (character != In('%')) {
+                if (next != In('%')) {
                     continue;
                 }
                 // On to the conversion: one literal from before the limit leaves out at most at it.
@@ -161,7 +160,7 @@ template <class Policy, Room kRoom>
                     return Fail(walk, ERANGE, false);
                 }
                 *out++ = static_cast<Out>(static_cast<Code>(character));
-                character = *++pattern;
+                ++pattern;
                 continue;
             }
         } else if constexpr (kAmple) {
@@ -175,13 +174,14 @@ template <class Policy, Room kRoom>
                     return Fail(walk, EINVAL, false);
                 }
             }
+            // Past the conversion before it is done, so that every case goes straight back to the head.
             character = pattern[1];
+            pattern += 2;
             if (ExpandConversion<Policy, Room::ample>(static_cast<Code>(character), *walk.time, out, walk.end,
                                                       *walk.names, false)) {
-                pattern += 2;
-                character = *pattern;
                 continue;
             }
+            pattern -= 2;
             if (TakesCare(static_cast<Code>(character))) {
                 return kHandOver;  // it failed with no side effect
             }
@@ -191,7 +191,6 @@ template <class Policy, Room kRoom>
             if (!ConvertCarefully(walk, pattern, out, result)) {
                 return result;
             }
-            character = *pattern;
         }
     }
     if constexpr (Policy::kGivesUp) {
