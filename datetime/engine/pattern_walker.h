@@ -126,6 +126,22 @@ template <class Policy, Room kRoom>
             return character != In{};
         }
     };
+    // The ample form of the conversion at `pattern`: true when done, `pattern` past it. Written
+    // where the walk meets a '%' and again after a single literal, each with a dispatch of its own.
+    Code conversion = 0;
+    auto convertAmply = [&]() __attribute__((always_inline)) {
+        conversion = static_cast<Code>(pattern[1]);
+        pattern += 2;
+        return ExpandConversion<Policy, Room::ample>(conversion, *walk.time, out, walk.end, *walk.names, false);
+    };
+    // Where it fails: the careful form's conversions go to ResumeWalk, at their '%'.
+    auto failedAmply = [&]() {
+        pattern -= 2;
+        if (TakesCare(conversion)) {
+            return kHandOver;  // it failed with no side effect
+        }
+        return out == walk.end ? Fail(walk, ERANGE, false) : Fail(walk, EINVAL, true);
+    };
     for (;;) {
         // Read at the loop's head, so that every way round comes back here with one jump.
         In character = *pattern;
@@ -154,7 +170,16 @@ template <class Policy, Room kRoom>
                 if (next != In('%')) {
                     continue;
                 }
-                // On to the conversion: one literal from before the limit leaves out at most at it.
+                // One literal from before the limit leaves out at most at it: no room test.
+                if constexpr (!Policy::kGivesUp) {
+                    if (walk.time == nullptr) {
+                        return Fail(walk, EINVAL, false);
+                    }
+                }
+                if (convertAmply()) {
+                    continue;
+                }
+                return failedAmply();
             } else {
                 if (out == limit) {
                     return Fail(walk, ERANGE, false);
@@ -174,18 +199,10 @@ template <class Policy, Room kRoom>
                     return Fail(walk, EINVAL, false);
                 }
             }
-            // Past the conversion before it is done, so that every case goes straight back to the head.
-            character = pattern[1];
-            pattern += 2;
-            if (ExpandConversion<Policy, Room::ample>(static_cast<Code>(character), *walk.time, out, walk.end,
-                                                      *walk.names, false)) {
+            if (convertAmply()) {
                 continue;
             }
-            pattern -= 2;
-            if (TakesCare(static_cast<Code>(character))) {
-                return kHandOver;  // it failed with no side effect
-            }
-            return out == walk.end ? Fail(walk, ERANGE, false) : Fail(walk, EINVAL, true);
+            return failedAmply();
         } else {
             std::size_t result;
             if (!ConvertCarefully(walk, pattern, out, result)) {
