@@ -11,25 +11,16 @@ import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { randomSource } from '../tests/web/batch_lines.mjs';
+import { median, takeNumber } from './figure_arguments.mjs';
 
 const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const at = args.indexOf(name);
-  return at >= 0 ? Number(args.splice(at, 2)[1]) : fallback;
-};
-const lineCount = option('--lines', 100000);
-const pairs = option('--pairs', 7);
+const lineCount = takeNumber(args, '--lines', 100000);
+const pairs = takeNumber(args, '--pairs', 7);
 const [site, qvfmt] = args;
 if (!site || !qvfmt) {
   console.error('usage: web_module_figures.mjs SITE_DIR QVFMT [--lines N] [--pairs N]');
   process.exit(2);
 }
-
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 
 // Sizes.
 const sized = (file) => {

@@ -6,25 +6,17 @@
 //   node bench/web_page_figures.mjs SITE_DIR [--loads 15] [--keys 400]
 import os from 'node:os';
 import { openBrowser } from '../tests/web/browser.mjs';
+import { median, takeNumber } from './figure_arguments.mjs';
 
 const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const at = args.indexOf(name);
-  return at >= 0 ? Number(args.splice(at, 2)[1]) : fallback;
-};
-const loads = option('--loads', 15);
-const keys = option('--keys', 400);
+const loads = takeNumber(args, '--loads', 15);
+const keys = takeNumber(args, '--keys', 400);
 const [site] = args;
 if (!site) {
   console.error('usage: web_page_figures.mjs SITE_DIR [--loads N] [--keys N]');
   process.exit(2);
 }
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 const quantile = (values, q) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(q * values.length))];
 
 const b = await openBrowser(site);
