@@ -44,17 +44,6 @@ void AppendUnit(std::string& out, std::uint32_t unit)
     }
 }
 
-void AppendErrnoValue(std::string& out, int error)
-{
-    if (error == 0) {
-        out += "null";
-    } else {
-        out += '"';
-        out += ErrnoName(error);
-        out += '"';
-    }
-}
-
 // Words go in quotes; -0 too, since many JSON readers turn the number -0 into the integer 0.
 void AppendDayCount(std::string& out, double days)
 {
@@ -69,6 +58,17 @@ void AppendDayCount(std::string& out, double days)
 }
 
 }  // namespace
+
+void AppendErrnoValue(std::string& out, int error)
+{
+    if (error == 0) {
+        out += "null";
+    } else {
+        out += '"';
+        out += ErrnoName(error);
+        out += '"';
+    }
+}
 
 void AppendJsonString(std::string& out, std::u16string_view text)
 {

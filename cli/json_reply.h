@@ -20,6 +20,9 @@ void AppendJsonUtf8String(std::string& out, std::string_view text);
 
 void AppendDecimal(std::string& out, std::uint64_t value);
 
+// errno as a reply gives it: null when 0, else its name as a string ("EINVAL").
+void AppendErrnoValue(std::string& out, int error);
+
 // One reply line each, line feed included.
 void AppendEngineReply(std::string& out, const EngineOutcome& outcome);
 void AppendTextReply(std::string& out, std::u16string_view text);

@@ -27,15 +27,6 @@ void AppendBool(std::string& out, bool value)
     out += value ? "true" : "false";
 }
 
-void AppendErrno(std::string& out, int error)
-{
-    if (error == 0) {
-        out += "null";
-    } else {
-        AppendJsonUtf8String(out, ErrnoName(error));
-    }
-}
-
 // What a trace reply holds beyond its stages.
 struct CallSummary {
     std::u16string_view text;
@@ -72,7 +63,7 @@ void AppendTraceReply(std::string& out, const std::vector<TraceStage>& stages, c
     AppendKey(out, "result");
     AppendDecimal(out, call.result);
     AppendKey(out, "errno");
-    AppendErrno(out, call.error);
+    AppendErrnoValue(out, call.error);
     AppendKey(out, "meaning");
     AppendJsonUtf8String(out, ErrnoMeaning(call.error));
     AppendKey(out, "reports");
