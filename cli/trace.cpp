@@ -53,6 +53,12 @@ std::string ValueLine(const CAutomationDate& value)
 
 }  // namespace
 
+std::string EngineStageText(std::size_t result, int error, int reports)
+{
+    return "result " + std::to_string(result) + ", errno " + (error != 0 ? ErrnoName(error) : "untouched") +
+           ", reports " + std::to_string(reports);
+}
+
 FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_view pattern, bool direct,
                                 std::string_view directAskedBy)
 {
@@ -86,10 +92,7 @@ FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_vie
             trace.error = outcome.error;
             trace.reports = outcome.reports;
             trace.result = outcome.error != 0 ? 0 : outcome.text.GetLength();
-            std::string name = outcome.error != 0 ? ErrnoName(outcome.error) : "untouched";
-            AddStage(trace, "engine", "engine",
-                     "result " + std::to_string(trace.result) + ", errno " + name + ", reports " +
-                         std::to_string(trace.reports));
+            AddStage(trace, "engine", "engine", EngineStageText(trace.result, trace.error, trace.reports));
             if (outcome.error != 0) {
                 std::tm time{};
                 TimeFieldsOf(ValueSeenByFormat(value, direct).days, time);

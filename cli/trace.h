@@ -29,6 +29,9 @@ struct FormattingTrace {
     CWideText text;
 };
 
+// The engine stage's words for a call the engine took: "result 11, errno untouched, reports 0".
+std::string EngineStageText(std::size_t result, int error, int reports);
+
 // Formats the pattern as the value mode does and records its stages: the value, the path, on the
 // zero path the working pattern and the substitute date, the engine's result, errno and reports,
 // and the text or the failure raised. The counting handler must be installed. `directAskedBy`

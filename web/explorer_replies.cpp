@@ -207,9 +207,7 @@ void CExplorerSession::Trace(std::string_view line, std::string& out)
     EngineCall call = CallEngine(m_engine, m_request, m_request.hasPattern ? m_request.pattern.c_str() : nullptr);
     const EngineOutcome& outcome = call.outcome;
     stages.push_back({"engine", "engine",
-                      outcome.called ? "result " + std::to_string(outcome.result) + ", errno " +
-                                           (outcome.error != 0 ? ErrnoName(outcome.error) : std::string("untouched")) +
-                                           ", reports " + std::to_string(outcome.reports)
+                      outcome.called ? EngineStageText(outcome.result, outcome.error, outcome.reports)
                                      : std::string("not called: no buffer, errno ENOMEM")});
     stages.push_back({"text", "text", "'" + ToUtf8(outcome.text) + "'"});
     AppendTraceReply(out, stages,
