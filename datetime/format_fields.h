@@ -8,12 +8,14 @@
 // Contract:
 // - `capacity` counts the terminator; at most capacity - 1 characters are written.
 // - The result is the number of characters written. After any failure it is 0, the buffer holds
-//   only the terminator (when there is a buffer) and errno says why: EINVAL (absent buffer,
+//   an empty text (when there is a buffer) and errno says why: EINVAL (absent buffer,
 //   pattern or record, capacity 0 or above kMaxFormatCapacity, a field out of range, an unknown
 //   conversion), ERANGE (the text does not fit), EILSEQ (a pattern character above U+00FF),
 //   ENOMEM (no scratch area). Success, and an empty text, leave errno untouched.
 // - Fields are never normalised; only the fields that the pattern's conversions read are checked.
 // - Caller errors also raise the invalid-argument report (SetInvalidArgumentHandler).
+// - The places after the terminator, up to `capacity`, may have been written to: what they hold is
+//   unspecified, after success and after failure.
 #pragma once
 
 #include <cstddef>
