@@ -3,7 +3,7 @@
 // every other call does. The results are the same either way, so only the route tells a front end
 // that lost its direct path (and most of its speed) from one that has it.
 //
-// The single-byte stage is counted through the linker's --wrap of its symbol
+// The single-byte stage is counted through the linker's --wrap of its symbol, QV_STAGE_SYMBOL
 // (tests/engine/CMakeLists.txt).
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@ namespace quorvane {
 
 std::size_t RealFormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pattern, const std::tm* time,
                                        const TimeLocaleData* names)
-    __asm__("__real__ZN8quorvane22FormatTimeFieldsNarrowEPcmPKcPK2tmPKNS_14TimeLocaleDataE");
+    __asm__("__real_" QV_STAGE_SYMBOL);
 std::size_t CountedFormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pattern, const std::tm* time,
                                           const TimeLocaleData* names)
-    __asm__("__wrap__ZN8quorvane22FormatTimeFieldsNarrowEPcmPKcPK2tmPKNS_14TimeLocaleDataE");
+    __asm__("__wrap_" QV_STAGE_SYMBOL);
 
 namespace {
 int g_stageCalls = 0;
