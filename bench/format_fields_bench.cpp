@@ -28,7 +28,7 @@
 
 #include "bench/allocation_counter.h"
 #include "bench/no_check_floor.h"
-#include "datetime/format_fields.h"
+#include <quorvane/datetime/format_fields.h>
 #include "tests/records.h"
 
 namespace {

@@ -24,17 +24,17 @@ echo "machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg
 echo
 
 echo "== 1. quorvane start to exit (goal: at most 1.2 times the static C++ hello)"
-"$build/bench/process_start_bench" --pairs 200 --goal 1.2 "$build/app/quorvane" "$build/bench/static_hello"
+"$build/bench/process_start_bench" --pairs 200 --goal 1.2 "$build/programs/console/quorvane" "$build/bench/static_hello"
 echo "   the same against the leaner stdio hello:"
-"$build/bench/process_start_bench" --pairs 200 --goal 1.2 "$build/app/quorvane" "$build/bench/static_hello_stdio"
+"$build/bench/process_start_bench" --pairs 200 --goal 1.2 "$build/programs/console/quorvane" "$build/bench/static_hello_stdio"
 echo
 
 echo "== 2. qvfmt --batch (goals: at least 10 times the Python peer, at least 300,000 lines/s)"
-python3 bench/batch_throughput.py "$build/cli/qvfmt" --lines 100000 --pairs 9
+python3 bench/batch_throughput.py "$build/qvfmt/qvfmt" --lines 100000 --pairs 9
 echo
 echo "   against the C++ peer (simdjson, glibc strftime, one reply buffer; goal: at least 1.0),"
 echo "   both pinned to the last processor:"
-python3 bench/batch_throughput.py "$build/cli/qvfmt" --lines 1000000 --pairs 9 --pin $(($(nproc) - 1)) \
+python3 bench/batch_throughput.py "$build/qvfmt/qvfmt" --lines 1000000 --pairs 9 --pin $(($(nproc) - 1)) \
   --peer-program "$build/bench/batch_simdjson_peer" --goal-ratio 1 --goal-rate 300000
 echo
 
@@ -93,6 +93,6 @@ if command -v em++ >/dev/null && command -v chromedriver >/dev/null; then
   echo "== 5. the web build: size, q.batch in node against qvfmt --batch, the page in Chromium"
   cmake --preset web >/dev/null
   cmake --build --preset web >/dev/null
-  node bench/web_module_figures.mjs build/web/site "$build/cli/qvfmt"
+  node bench/web_module_figures.mjs build/web/site "$build/qvfmt/qvfmt"
   node bench/web_page_figures.mjs build/web/site
 fi

@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "bench/allocation_counter.h"
-#include "datetime/automation_date.h"
-#include "datetime/zero_date.h"
-#include "report/format_report.h"
+#include <quorvane/datetime/automation_date.h>
+#include <quorvane/datetime/zero_date.h>
+#include <quorvane/report/format_report.h>
 
 namespace {
 

@@ -16,18 +16,18 @@ install(FILES ${PROJECT_BINARY_DIR}/generated/qvfmt.1 DESTINATION ${CMAKE_INSTAL
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvane)
 
 # The public headers, with the platform headers they include; each compiles on its own
-# (tests/package checks both). Consumers include them as the project does: "datetime/zero_date.h".
+# (tests/package checks both). Consumers include them as the project does: <quorvane/...>.
 set(QV_PUBLIC_HEADERS
-  datetime/format_fields.h
-  datetime/invalid_argument_report.h
-  datetime/automation_date.h
-  datetime/zero_date.h
-  report/format_report.h
-  platform/failure.h
-  platform/ole_date.h
-  platform/wide_text.h
+  quorvane/datetime/format_fields.h
+  quorvane/datetime/invalid_argument_report.h
+  quorvane/datetime/automation_date.h
+  quorvane/datetime/zero_date.h
+  quorvane/report/format_report.h
+  quorvane/platform/failure.h
+  quorvane/platform/ole_date.h
+  quorvane/platform/wide_text.h
 )
-set(QV_INSTALL_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/quorvane)
+set(QV_INSTALL_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR})
 foreach(header IN LISTS QV_PUBLIC_HEADERS)
   get_filename_component(folder ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${QV_INSTALL_HEADER_DIR}/${folder})

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/json_line_reader.h"
-#include "cli/qvfmt.h"
+#include "explorer/json_line_reader.h"
+#include "qvfmt/qvfmt.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/memory_streams.h"
 

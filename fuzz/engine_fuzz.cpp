@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "datetime/format_fields.h"
+#include <quorvane/datetime/format_fields.h>
 #include "fuzz/fuzz_support.h"
 
 namespace quorvane::fuzzing {

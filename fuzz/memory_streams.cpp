@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cli/standard_streams.h"
+#include "qvfmt/standard_streams.h"
 
 namespace quorvane {
 

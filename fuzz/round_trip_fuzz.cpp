@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/ole_date.h"
+#include <quorvane/platform/ole_date.h>
 
 namespace quorvane::fuzzing {
 namespace {

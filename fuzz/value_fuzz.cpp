@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "datetime/automation_date.h"
-#include "datetime/format_fields.h"
-#include "datetime/zero_date.h"
+#include <quorvane/datetime/automation_date.h>
+#include <quorvane/datetime/format_fields.h>
+#include <quorvane/datetime/zero_date.h>
 #include "fuzz/fuzz_support.h"
-#include "platform/ole_date.h"
+#include <quorvane/platform/ole_date.h>
 #include "tests/records.h"
 
 namespace quorvane::fuzzing {

@@ -90,8 +90,8 @@ fi
 if wanted memcheck; then
 stage "valgrind memcheck on quorvane and qvfmt (default build)"
 default_build="$build_root/default"
-quorvane="$default_build/app/quorvane"
-qvfmt="$default_build/cli/qvfmt"
+quorvane="$default_build/programs/console/quorvane"
+qvfmt="$default_build/qvfmt/qvfmt"
 for program in "$quorvane" "$qvfmt"; do
   [ -x "$program" ] || finding "$program is missing: build the default preset first"
 done
@@ -106,9 +106,9 @@ if ! uses_shared_libc "$quorvane"; then
   cmake --preset default -B "$build_root/memcheck" -DQV_STATIC_FRONT_END=OFF > "$work/memcheck-configure.log" 2>&1 ||
     { cat "$work/memcheck-configure.log" >&2; finding "the memcheck build did not configure"; }
   cmake --build "$build_root/memcheck" -j "$jobs" --target quorvane
-  quorvane="$build_root/memcheck/app/quorvane"
+  quorvane="$build_root/memcheck/programs/console/quorvane"
   uses_shared_libc "$quorvane" ||
-    finding "quorvane is linked statically even with QV_STATIC_FRONT_END=OFF, so memcheck cannot check it: app/CMakeLists.txt needs that option to turn the static link off"
+    finding "quorvane is linked statically even with QV_STATIC_FRONT_END=OFF, so memcheck cannot check it: programs/console/CMakeLists.txt needs that option to turn the static link off"
 fi
 for program in "$quorvane" "$qvfmt"; do
   uses_shared_libc "$program" || finding "$program does not load the shared C library: memcheck cannot check it"

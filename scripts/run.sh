@@ -10,11 +10,11 @@ if [ "${1:-}" = "--windows" ]; then
   cmake --build --preset windows --target Quorvane
   : "${DISPLAY:?--windows needs a display (DISPLAY), for instance an X server or Xvfb}"
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  exec wine build/windows/ui/Quorvane.exe
+  exec wine build/windows/programs/windows/Quorvane.exe
 fi
 
 scripts/install-deps.sh native
 cmake --preset default >/dev/null
-# qvfmt, the explorer that the README shows next, is built too: build/default/cli/qvfmt.
+# qvfmt, the explorer that the README shows next, is built too: build/default/qvfmt/qvfmt.
 cmake --build --preset default --target quorvane qvfmt >/dev/null
-exec build/default/app/quorvane
+exec build/default/programs/console/quorvane

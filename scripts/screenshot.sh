@@ -26,5 +26,5 @@ photograph() {
 export -f photograph
 
 tests/windows/with_display.sh bash -c 'photograph "$@"' photograph \
-  build/windows/ui/Quorvane.exe build/windows/tests/windows/dialog_probe.exe docs/quorvane-dialog.png
+  build/windows/programs/windows/Quorvane.exe build/windows/tests/windows/dialog_probe.exe docs/quorvane-dialog.png
 echo "wrote docs/quorvane-dialog.png"

@@ -22,7 +22,7 @@ cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 
 stage "the run command on a fresh copy builds the report and qvfmt"
-tests/cli/run_command_test.sh
+tests/qvfmt/run_command_test.sh
 
 stage "AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan
@@ -38,16 +38,16 @@ scripts/with-wine.sh ctest --preset windows -j "$jobs"
 stage "packages: the .deb and the .zip, the .deb installed in a clean root"
 scripts/package.sh
 deb=(build/packages/quorvane_*.deb) zip=(build/packages/Quorvane-*-win32.zip)
-scripts/with-wine.sh tests/package/check_packages.sh "${deb[@]}" "${zip[@]}" build/release/cli/qvfmt
+scripts/with-wine.sh tests/package/check_packages.sh "${deb[@]}" "${zip[@]}" build/release/qvfmt/qvfmt
 tests/package/clean_root.sh "${deb[@]}" build/clean-root
 
 stage "web build: the module against qvfmt in node, its package, the page in headless Chromium"
 cmake --preset web
 cmake --build --preset web -j "$jobs"
-node tests/web/batch_matches_qvfmt.mjs build/web/site build/default/cli/qvfmt 20000
-node tests/web/zone_names_match_qvfmt.mjs build/web/site build/default/cli/qvfmt
-tests/web/package_test.sh build/web/site build/default/cli/qvfmt
-node tests/web/explorer_page_test.mjs build/web/site build/default/cli/qvfmt build/web/explorer-page.png
+node tests/web/batch_matches_qvfmt.mjs build/web/site build/default/qvfmt/qvfmt 20000
+node tests/web/zone_names_match_qvfmt.mjs build/web/site build/default/qvfmt/qvfmt
+tests/web/package_test.sh build/web/site build/default/qvfmt/qvfmt
+node tests/web/explorer_page_test.mjs build/web/site build/default/qvfmt/qvfmt build/web/explorer-page.png
 
 stage "hardening: fuzz targets, memcheck, ThreadSanitizer"
 scripts/hardening.sh

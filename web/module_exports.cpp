@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/batch_session.h"
-#include "cli/report_counter.h"
-#include "web/explorer_replies.h"
+#include "explorer/batch_session.h"
+#include "explorer/report_counter.h"
+#include "explorer/explorer_replies.h"
 
 namespace {
 

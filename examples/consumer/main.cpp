@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "datetime/automation_date.h"
-#include "datetime/format_fields.h"
-#include "datetime/zero_date.h"
-#include "report/format_report.h"
+#include <quorvane/datetime/automation_date.h>
+#include <quorvane/datetime/format_fields.h>
+#include <quorvane/datetime/zero_date.h>
+#include <quorvane/report/format_report.h>
 
 namespace {
 

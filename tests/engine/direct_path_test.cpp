@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "datetime/engine/format_direct.h"
+#include <quorvane/datetime/internal/format_direct.h>
 #include "tests/engine/engine_call.h"
 
 namespace quorvane::testing {

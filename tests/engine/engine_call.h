@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "datetime/format_fields.h"
+#include <quorvane/datetime/format_fields.h>
 #include "tests/records.h"
 
 namespace quorvane::testing {

@@ -1,4 +1,4 @@
-#include "datetime/format_fields.h"
+#include <quorvane/datetime/format_fields.h>
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <ctime>
 #include <string>
 
-#include "datetime/engine/format_narrow.h"
+#include <quorvane/datetime/internal/format_narrow.h>
 #include "tests/engine/engine_call.h"
 
 namespace quorvane {

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <string>
 
-#include "datetime/engine/conversions.h"
-#include "datetime/engine/format_narrow.h"
+#include <quorvane/datetime/internal/conversions.h>
+#include <quorvane/datetime/internal/format_narrow.h>
 #include "tests/engine/engine_call.h"
 
 namespace quorvane::testing {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "datetime/engine/scratch_area.h"
+#include <quorvane/datetime/internal/scratch_area.h>
 #include "tests/engine/engine_call.h"
 
 namespace quorvane::testing {

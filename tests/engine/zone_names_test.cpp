@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "datetime/engine/zone_source.h"
-#include "platform/utf8.h"
+#include <quorvane/datetime/internal/zone_source.h>
+#include <quorvane/platform/internal/utf8.h>
 #include "tests/engine/engine_call.h"
 
 namespace quorvane::testing {

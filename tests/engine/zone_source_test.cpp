@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "datetime/engine/zone_source.h"
+#include <quorvane/datetime/internal/zone_source.h>
 
 namespace quorvane::testing {
 namespace {

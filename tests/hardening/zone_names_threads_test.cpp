@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "datetime/format_fields.h"
-#include "platform/utf8.h"
+#include <quorvane/datetime/format_fields.h>
+#include <quorvane/platform/internal/utf8.h>
 
 namespace quorvane::testing {
 namespace {

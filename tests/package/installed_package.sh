@@ -11,14 +11,14 @@ consumer=$here/../../examples/consumer
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The headers a consumer includes, and the platform headers they include in turn.
-public_headers="datetime/automation_date.h
-datetime/format_fields.h
-datetime/invalid_argument_report.h
-datetime/zero_date.h
-platform/failure.h
-platform/ole_date.h
-platform/wide_text.h
-report/format_report.h"
+public_headers="quorvane/datetime/automation_date.h
+quorvane/datetime/format_fields.h
+quorvane/datetime/invalid_argument_report.h
+quorvane/datetime/zero_date.h
+quorvane/platform/failure.h
+quorvane/platform/ole_date.h
+quorvane/platform/wide_text.h
+quorvane/report/format_report.h"
 
 case "$1" in
 stage)
@@ -27,14 +27,14 @@ stage)
   ;;
 headers)
   staging=$2 cxx=$3
-  installed=$(cd "$staging/include/quorvane" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+  installed=$(cd "$staging/include" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
   [ "$installed" = "$public_headers" ] || fail "installed headers differ from the public ones:
 $(diff <(echo "$public_headers") <(echo "$installed"))"
   work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
   for header in $installed; do
     # Alone in a translation unit, with only the installed tree to find what it includes.
     printf '#include <%s>\n' "$header" > "$work/alone.cpp"
-    "$cxx" -std=c++20 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I "$staging/include/quorvane" \
+    "$cxx" -std=c++20 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I "$staging/include" \
       "$work/alone.cpp" || fail "$header does not compile on its own"
   done
   ;;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/utf8.h"
+#include <quorvane/platform/internal/utf8.h>
 
 namespace quorvane {
 namespace {

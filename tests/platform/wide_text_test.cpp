@@ -1,9 +1,9 @@
-#include "platform/wide_text.h"
+#include <quorvane/platform/wide_text.h>
 
 #include <gtest/gtest.h>
 
-#include "platform/failure.h"
-#include "platform/utf8.h"
+#include <quorvane/platform/failure.h>
+#include <quorvane/platform/internal/utf8.h>
 
 namespace quorvane {
 namespace {

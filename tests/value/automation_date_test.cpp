@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "datetime/automation_date.h"
-#include "platform/failure.h"
+#include <quorvane/datetime/automation_date.h>
+#include <quorvane/platform/failure.h>
 #include "value_test_support.h"
 
 namespace quorvane {

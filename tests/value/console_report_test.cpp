@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/console_report.h"
-#include "platform/failure.h"
+#include "programs/console/console_report.h"
+#include <quorvane/platform/failure.h>
 
 namespace quorvane {
 namespace {

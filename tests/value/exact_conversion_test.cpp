@@ -11,8 +11,8 @@
 #include <limits>
 #include <string>
 
-#include "datetime/automation_date.h"
-#include "platform/ole_date.h"
+#include <quorvane/datetime/automation_date.h>
+#include <quorvane/platform/ole_date.h>
 
 namespace quorvane {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "report/format_report.h"
+#include <quorvane/report/format_report.h>
 #include "value_test_support.h"
 
 namespace quorvane {

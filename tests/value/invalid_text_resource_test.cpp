@@ -6,9 +6,9 @@
 
 #include <windows.h>
 
-#include "datetime/automation_date.h"
-#include "platform/resource_module.h"
-#include "platform/string_table.h"
+#include <quorvane/datetime/automation_date.h>
+#include <quorvane/platform/internal/resource_module.h>
+#include <quorvane/platform/internal/string_table.h>
 #include "value_test_support.h"
 
 namespace quorvane {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/ole_date.h"
+#include <quorvane/platform/ole_date.h>
 
 namespace quorvane {
 namespace {

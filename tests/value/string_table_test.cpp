@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/string_table.h"
+#include <quorvane/platform/internal/string_table.h>
 
 namespace quorvane {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/utf8.h"
-#include "platform/wide_text.h"
+#include <quorvane/platform/internal/utf8.h>
+#include <quorvane/platform/wide_text.h>
 
 namespace quorvane::testing {
 

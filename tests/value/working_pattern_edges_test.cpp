@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "datetime/zero_date.h"
+#include <quorvane/datetime/zero_date.h>
 #include "value_test_support.h"
 
 namespace quorvane {

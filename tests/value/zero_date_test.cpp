@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "datetime/format_fields.h"
-#include "datetime/zero_date.h"
+#include <quorvane/datetime/format_fields.h>
+#include <quorvane/datetime/zero_date.h>
 #include "tests/records.h"
 #include "value_test_support.h"
 

@@ -6,9 +6,9 @@
 
 #include <windows.h>
 
-#include "framework/dialog.h"
-#include "framework/win_app.h"
-#include "framework/window_centring.h"
+#include "programs/windows/framework/dialog.h"
+#include "programs/windows/framework/win_app.h"
+#include "programs/windows/framework/window_centring.h"
 #include "tests/windows/synthetic_input.h"
 
 namespace {

@@ -10,12 +10,12 @@
 
 #include <windows.h>
 
-#include "framework/dialog.h"
-#include "framework/dialog_template.h"
-#include "framework/exception_report.h"
-#include "framework/win_app.h"
-#include "framework/window_centring.h"
-#include "platform/failure.h"
+#include "programs/windows/framework/dialog.h"
+#include "programs/windows/framework/dialog_template.h"
+#include "programs/windows/framework/exception_report.h"
+#include "programs/windows/framework/win_app.h"
+#include "programs/windows/framework/window_centring.h"
+#include <quorvane/platform/failure.h>
 
 namespace {
 

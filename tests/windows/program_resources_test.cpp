@@ -11,8 +11,8 @@
 #include <windows.h>
 
 #include "quorvane_version.h"
-#include "ui/icon_file.h"
-#include "ui/resource.h"
+#include "programs/windows/ui/icon_file.h"
+#include "programs/windows/ui/resource.h"
 
 namespace quorvane {
 namespace {

@@ -1,5 +1,5 @@
 // The report of the raising test build: the text operations ran out of memory.
-#include "report/format_report.h"
+#include <quorvane/report/format_report.h>
 
 namespace quorvane {
 

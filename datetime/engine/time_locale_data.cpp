@@ -1,7 +1,0 @@
-#include "datetime/engine/time_locale_data.h"
-
-namespace quorvane {
-
-const TimeLocaleData& CurrentTimeLocaleData() noexcept { return kCLocaleTimeData; }
-
-}  // namespace quorvane

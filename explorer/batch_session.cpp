@@ -1,0 +1,115 @@
+#include "explorer/batch_session.h"
+
+#include <new>
+
+#include "explorer/json_reply.h"
+#include "explorer/value_formatting.h"
+#include <quorvane/report/format_report.h>
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Runs `work`; a failure it raises becomes the line's reply instead.
+template <class Work>
+void Raising(std::string& out, Work work)
+{
+    std::size_t start = out.size();
+    try {
+        work();
+    } catch (const COleException& failure) {
+        out.resize(start);
+        AppendOleExceptionReply(out, failure.m_sc);
+    } catch (const CMemoryException&) {
+        out.resize(start);
+        AppendMemoryExceptionReply(out);
+    }
+}
+
+}  // namespace
+
+std::string_view WithoutByteOrderMark(std::string_view firstLine) noexcept
+{
+    if (firstLine.starts_with(kByteOrderMark)) {
+        firstLine.remove_prefix(kByteOrderMark.size());
+    }
+    return firstLine;
+}
+
+void CBatchSession::Handle(std::string_view line, std::string& out)
+{
+    std::size_t start = out.size();
+    try {
+        Answer(line, out);
+    } catch (const std::bad_alloc&) {
+        // The line's own work needed more than there is; what it held goes back.
+        out.resize(start);
+        m_reader.Release();
+        std::u16string().swap(m_request.pattern);
+        std::string().swap(m_message);
+        AppendErrorReply(out, "not enough memory for this line");
+    } catch (const CMemoryException&) {
+        out.resize(start);
+        AppendMemoryExceptionReply(out);
+    }
+}
+
+void CBatchSession::Skipped(bool tooLong, std::string& out)
+{
+    if (tooLong) {
+        AppendErrorReply(out, "the line is longer than the bound of " + std::to_string(kBatchLineBound) +
+                                  " bytes; it was read to its end and skipped");
+    } else {
+        AppendErrorReply(out, "not enough memory to hold the line; it was read to its end and skipped");
+    }
+}
+
+void CBatchSession::HandleBounded(std::string_view line, std::string& out)
+{
+    if (line.size() > kBatchLineBound) {
+        Skipped(true, out);
+    } else {
+        Handle(line, out);
+    }
+}
+
+void CBatchSession::Answer(std::string_view line, std::string& out)
+{
+    if (!m_reader.Read(line, m_request, m_message)) {
+        AppendErrorReply(out, m_message);
+        return;
+    }
+    switch (m_request.kind) {
+    case BatchRequest::Kind::engine:
+        AppendEngineReply(out, m_engine.Call(m_request.hasTime ? &m_request.time : nullptr,
+                                             m_request.hasPattern ? m_request.pattern.c_str() : nullptr,
+                                             m_request.capacity));
+        return;
+    case BatchRequest::Kind::value:
+        AnswerValue(out);
+        return;
+    case BatchRequest::Kind::report:
+        Raising(out, [&] { AppendTextReply(out, BuildFormatReport().View()); });
+        return;
+    }
+}
+
+void CBatchSession::AnswerValue(std::string& out)
+{
+    const ValueRequest& request = m_request.value;
+    const CAutomationDate value = BuildValue(request);
+    if (!m_request.hasPattern && !request.direct) {
+        // FormatDateTime takes its pattern as text, which cannot be absent.
+        AppendErrorReply(out, "an absent pattern can only go the direct route (\"route\": \"direct\")");
+        return;
+    }
+    Raising(out, [&] {
+        CWideText text = m_request.hasPattern ? FormatByRoute(value, m_request.pattern, request.direct)
+                                              : value.Format(nullptr);
+        AppendValueReply(out, text.View(), StatusName(value.status), value.days);
+    });
+}
+
+}  // namespace quorvane

@@ -1,0 +1,46 @@
+// One batch line in, one reply line out: the request and reply layer of --batch, without any
+// stream, so that the streams of qvfmt and the WebAssembly module share it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "explorer/engine_call.h"
+#include "explorer/json_request.h"
+
+namespace quorvane {
+
+// The longest line answered, its line feed not counted; a longer one is answered with an error
+// naming the bound.
+inline constexpr std::size_t kBatchLineBound = 16u * 1024 * 1024;
+
+// The input's first line without a UTF-8 byte-order mark before it.
+std::string_view WithoutByteOrderMark(std::string_view firstLine) noexcept;
+
+// Keeps its buffers from line to line. The counting handler must be installed
+// (InstallReportCounter).
+class CBatchSession {
+public:
+    // Appends the reply to `line` (without its line feed) to `out`, line feed included. A line
+    // whose own work needs more memory than there is gets an error reply instead.
+    void Handle(std::string_view line, std::string& out);
+
+    // Appends the reply to a line that was read to its end without being kept: too long for the
+    // bound, or beyond memory.
+    void Skipped(bool tooLong, std::string& out);
+
+    // Handle for a line of any length: one longer than the bound is Skipped.
+    void HandleBounded(std::string_view line, std::string& out);
+
+private:
+    void Answer(std::string_view line, std::string& out);
+    void AnswerValue(std::string& out);
+
+    CBatchRequestReader m_reader;
+    BatchRequest m_request;
+    std::string m_message;
+    CEngineCaller m_engine;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,35 @@
+// The explorer page's two questions about a batch line, answered as one JSON object each: the
+// stages of its call (as qvfmt --trace shows them) and the table of every conversion for its value
+// or record. Lines are read exactly as in the batch mode.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "explorer/batch_session.h"
+
+namespace quorvane {
+
+class CExplorerSession {
+public:
+    // A value line: {"stages": [{"key", "label", "text"}...], "text", "status", "engineCalled",
+    // "result", "errno", "meaning", "reports", "refusal", "raised"}; an engine line the same with
+    // the record's stages; a report line {"text"}; any other line {"error", "reason"}, the reason
+    // being the error without its column. No line feed.
+    void Trace(std::string_view line, std::string& out);
+
+    // {"rows": [{"conversion", "text", "refusal", "alternateText", "alternateRefusal", "reason"}...]} for
+    // every conversion of the engine, formatted for the line's value or record as the line's route
+    // or the engine would; the line's pattern is not used. Else as Trace.
+    void Conversions(std::string_view line, std::string& out);
+
+private:
+    bool Read(std::string_view line, std::string& out);
+
+    CBatchRequestReader m_reader;
+    BatchRequest m_request;
+    std::string m_message;
+    CEngineCaller m_engine;
+};
+
+}  // namespace quorvane

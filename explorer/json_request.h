@@ -1,0 +1,60 @@
+// Reading one line of the batch mode's JSON Lines input into a request.
+//
+//   {"tm": [59,59,23,29,11,0,6,362,0], "pattern": "%Y", "capacity": 256}     engine
+//   {"days": 0, "status": "null", "route": "direct", "pattern": "%H"}        value
+//   {"date": [1900,12,29,23,59,59], "pattern": "%Y"}                         value
+//   {"report": true}                                                         report
+//
+// Every key of a kind is checked; a key that does not belong, a repeated key or a value of the
+// wrong form makes the line an error, so a misspelt key never passes as an absent value.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "explorer/engine_call.h"
+#include "explorer/value_request.h"
+
+namespace quorvane {
+
+class CJsonLineReader;
+
+struct BatchRequest {
+    enum class Kind { engine, value, report };
+    Kind kind = Kind::report;
+    bool hasTime = false;     // engine: false for "tm": null
+    std::tm time{};
+    bool hasPattern = false;  // false for "pattern": null
+    std::u16string pattern;
+    std::uint64_t capacity = kDefaultCapacity;
+    ValueRequest value;
+};
+
+// Keeps its buffers from line to line.
+class CBatchRequestReader {
+public:
+    CBatchRequestReader();
+    ~CBatchRequestReader();
+    CBatchRequestReader(const CBatchRequestReader&) = delete;
+    CBatchRequestReader& operator=(const CBatchRequestReader&) = delete;
+
+    // True with `request` filled, or false with `message` saying what is wrong with the line and
+    // at which column. A pattern holding U+0000 is refused: the routines take text that ends at
+    // its first NUL.
+    bool Read(std::string_view line, BatchRequest& request, std::string& message);
+
+    // Gives back the buffers kept from line to line, after a line that needed too much memory.
+    void Release() noexcept;
+
+private:
+    std::unique_ptr<CJsonLineReader> m_reader;
+};
+
+// A message of Read without the column it ends with, for requests whose text the reader never
+// saw (the explorer page composes its own).
+std::string_view WithoutColumn(std::string_view message);
+
+}  // namespace quorvane

@@ -1,0 +1,126 @@
+#include "explorer/trace.h"
+
+#include <cstdio>
+
+#include "explorer/errno_name.h"
+#include "explorer/refusal_reason.h"
+#include "explorer/shown_text.h"
+#include "explorer/value_formatting.h"
+#include "explorer/value_request.h"
+#include <quorvane/datetime/zero_date.h>
+#include <quorvane/platform/ole_date.h>
+
+namespace quorvane {
+
+namespace {
+
+void AppendLine(std::string& out, std::string_view label, std::string_view text)
+{
+    out += label;
+    out.append(label.size() < 17 ? 17 - label.size() : 1, ' ');
+    out += text;
+    out += '\n';
+}
+
+void AddStage(FormattingTrace& trace, std::string_view key, std::string_view label, std::string text)
+{
+    trace.stages.push_back({key, label, std::move(text)});
+}
+
+// "1899-12-30 00:00:00, Saturday, day 364", or what stops the conversion.
+std::string CalendarFields(double days)
+{
+    static constexpr const char* kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
+                                                "Thursday", "Friday", "Saturday"};
+    UDATE fields{};
+    if (quorvane::VarUdateFromDate(days, 0, &fields) != kStatusOk) {
+        return "no calendar date (VarUdateFromDate refuses the day count)";
+    }
+    const SYSTEMTIME& st = fields.st;
+    char text[96];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u, %s, day %u", unsigned{st.wYear},
+                  unsigned{st.wMonth}, unsigned{st.wDay}, unsigned{st.wHour}, unsigned{st.wMinute},
+                  unsigned{st.wSecond}, st.wDayOfWeek < 7 ? kWeekdays[st.wDayOfWeek] : "?",
+                  unsigned{fields.wDayOfYear});
+    return text;
+}
+
+std::string ValueLine(const CAutomationDate& value)
+{
+    return "days " + DayCountText(value.days) + ", " + std::string(StatusName(value.status)) + ", " +
+           CalendarFields(value.days);
+}
+
+}  // namespace
+
+std::string EngineStageText(std::size_t result, int error, int reports)
+{
+    return "result " + std::to_string(result) + ", errno " + (error != 0 ? ErrnoName(error) : "untouched") +
+           ", reports " + std::to_string(reports);
+}
+
+FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_view pattern, bool direct,
+                                std::string_view directAskedBy)
+{
+    FormattingTrace trace;
+    AddStage(trace, "pattern", "pattern", QuotedText(pattern));
+    AddStage(trace, "value", "value", ValueLine(value));
+
+    // The pattern that Format sees: the caller's, or on the zero path the working pattern.
+    CWideText working(pattern);
+    if (direct) {
+        AddStage(trace, "path", "path", "direct (" + std::string(directAskedBy) + ": CAutomationDate::Format)");
+    } else if (!TakesZeroPath(value, direct)) {
+        AddStage(trace, "path", "path", "direct (not the zero value)");
+    } else {
+        AddStage(trace, "path", "path", "zero");
+        working = RewriteYearConversions(working);
+        AddStage(trace, "workingPattern", "working pattern", QuotedText(working.View()));
+        AddStage(trace, "substituteDate", "substitute date", ValueLine(ValueSeenByFormat(value, direct)));
+    }
+
+    // Format does not pass the engine's count on; by the engine's contract it is the text's length
+    // after a success and 0 after a failure (errno set).
+    try {
+        FormatOutcome outcome = FormatWatched(value, pattern, direct);
+        trace.text = outcome.text;
+        if (!outcome.skipped.empty()) {
+            AddStage(trace, "engine", "engine", std::string(outcome.skipped));
+        } else {
+            trace.engineCalled = true;
+            trace.engineFailed = outcome.EngineFailed();
+            trace.error = outcome.error;
+            trace.reports = outcome.reports;
+            trace.result = outcome.error != 0 ? 0 : outcome.text.GetLength();
+            AddStage(trace, "engine", "engine", EngineStageText(trace.result, trace.error, trace.reports));
+            if (outcome.error != 0) {
+                std::tm time{};
+                TimeFieldsOf(ValueSeenByFormat(value, direct).days, time);
+                trace.refusal = ExplainRefusal(working.c_str(), &time, kFormatBufferLength, outcome.error);
+            }
+        }
+        AddStage(trace, "text", "text", QuotedText(trace.text.View()));
+    } catch (const COleException& failure) {
+        trace.raised = "COleException " + FormatStatusCode(failure.m_sc);
+    } catch (const CMemoryException&) {
+        trace.raised = "CMemoryException";
+    }
+    if (!trace.raised.empty()) {
+        AddStage(trace, "raised", "raised", trace.raised);
+    }
+    return trace;
+}
+
+std::string AppendTrace(std::string& out, const CAutomationDate& value, std::u16string_view pattern, bool direct)
+{
+    FormattingTrace trace = TraceFormatting(value, pattern, direct);
+    for (const TraceStage& stage : trace.stages) {
+        AppendLine(out, stage.label, stage.text);
+    }
+    if (!trace.raised.empty()) {
+        return trace.raised;
+    }
+    return trace.engineFailed ? ErrnoName(trace.error) : std::string();
+}
+
+}  // namespace quorvane

@@ -1,0 +1,115 @@
+#include <quorvane/datetime/automation_date.h>
+
+#include <ctime>
+#include <string_view>
+
+#include <quorvane/datetime/format_fields.h>
+#include <quorvane/platform/failure.h>
+#include <quorvane/platform/internal/string_table.h>
+
+namespace quorvane {
+
+namespace {
+
+CWideText InvalidText()
+{
+    if (std::optional<CWideText> text = LookUpStringResource(IDS_INVALID_DATE)) {
+        return *std::move(text);
+    }
+    return CWideText(u"Invalid DateTime");
+}
+
+bool FitsField(int argument)
+{
+    return argument >= 0 && argument <= 0xFFFF;
+}
+
+}  // namespace
+
+DateStatus CAutomationDate::SetFields(int year, int month, int day, int hour, int minute, int second)
+{
+    // The record's members are 16-bit: an argument that does not fit would wrap into another date
+    // (docs/decisions.md, "SetFields refuses arguments outside 16 bits").
+    if (!FitsField(year) || !FitsField(month) || !FitsField(day) || !FitsField(hour) ||
+        !FitsField(minute) || !FitsField(second)) {
+        status = DateStatus::invalid;
+        return status;
+    }
+    SYSTEMTIME calendar{};
+    calendar.wYear = static_cast<std::uint16_t>(year);
+    calendar.wMonth = static_cast<std::uint16_t>(month);
+    calendar.wDay = static_cast<std::uint16_t>(day);
+    calendar.wHour = static_cast<std::uint16_t>(hour);
+    calendar.wMinute = static_cast<std::uint16_t>(minute);
+    calendar.wSecond = static_cast<std::uint16_t>(second);
+    status = ConvertFieldsToDays(calendar, &days) ? DateStatus::valid : DateStatus::invalid;
+    return status;
+}
+
+bool ConvertFieldsToDays(const SYSTEMTIME& calendar, double* destination)
+{
+    if (destination == nullptr) {
+        RaiseStatus(kStatusFail);
+    }
+    if (quorvane::SystemTimeToVariantTime(&calendar, destination) == 0) {
+        return false;
+    }
+    SYSTEMTIME back{};
+    if (quorvane::VariantTimeToSystemTime(*destination, &back) == 0) {
+        return false;
+    }
+    return back.wYear == calendar.wYear && back.wMonth == calendar.wMonth && back.wDay == calendar.wDay &&
+           back.wHour == calendar.wHour && back.wMinute == calendar.wMinute &&
+           back.wSecond == calendar.wSecond;
+}
+
+bool TimeFieldsOf(double days, std::tm& time) noexcept
+{
+    UDATE fields{};
+    if (quorvane::VarUdateFromDate(days, 0, &fields) != kStatusOk) {
+        return false;
+    }
+    time = std::tm{};
+    time.tm_sec = fields.st.wSecond;
+    time.tm_min = fields.st.wMinute;
+    time.tm_hour = fields.st.wHour;
+    time.tm_mday = fields.st.wDay;
+    time.tm_mon = static_cast<int>(fields.st.wMonth) - 1;
+    time.tm_year = static_cast<int>(fields.st.wYear) - 1900;
+    time.tm_wday = fields.st.wDayOfWeek;
+    time.tm_yday = static_cast<int>(fields.wDayOfYear) - 1;
+    time.tm_isdst = 0;
+    return true;
+}
+
+CWideText CAutomationDate::Format(const char16_t* pattern) const
+{
+    if (pattern == nullptr) {
+        RaiseStatus(kStatusInvalidArg);
+    }
+    if (status == DateStatus::null) {
+        return CWideText();
+    }
+    if (status == DateStatus::invalid) {
+        return InvalidText();
+    }
+    std::tm time{};
+    if (!TimeFieldsOf(days, time)) {
+        return InvalidText();
+    }
+
+    // 256 characters and a terminator behind them, which the engine never reaches. The engine's
+    // count is not used: its text ends at the first NUL, and is empty after a failure. The buffer
+    // lives on the stack and the result is one text of the length found, so a call takes no heap
+    // memory beyond that text's own.
+    char16_t buffer[kFormatBufferLength + 1];
+    buffer[kFormatBufferLength] = u'\0';
+    FormatTimeFields(buffer, kFormatBufferLength, pattern, &time);
+    std::size_t length = 0;
+    while (buffer[length] != u'\0') {
+        ++length;
+    }
+    return CWideText(std::u16string_view(buffer, length));
+}
+
+}  // namespace quorvane

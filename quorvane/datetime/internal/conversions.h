@@ -1,0 +1,494 @@
+// The conversions, written once over the walk's policy (what it writes, what a failure does) and
+// over how much the room must be tested.
+//
+// Each appends at `cursor`, advancing it; `end` is one past the last place of the area, so the
+// room is end - cursor. A text that leaves no room for its terminator overflows: a writer that cuts
+// a text moves `cursor` to `end`. A conversion as the walker and the pictures see it succeeds only
+// when it leaves room: false with the cursor at `end` is an overflow, false with room left an
+// invalid argument. With Room::ample the
+// caller guarantees more than kAmpleRoom places, and the conversions that always fit skip their
+// room tests; the others are done by the careful form, out of line.
+#pragma once
+
+#include <bit>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <type_traits>
+
+#include <quorvane/datetime/internal/raise_invalid_argument.h>
+#include <quorvane/datetime/internal/time_locale_data.h>
+#include <quorvane/datetime/internal/walk_policy.h>
+#include <quorvane/datetime/internal/zone_names.h>
+
+namespace quorvane {
+
+enum class PictureKind { shortDate = 0, longDate = 1, time = 2 };
+
+// Ample room holds a whole name block and the longest number, 10 digits, with a place left.
+static_assert(kNameBlock <= kAmpleRoom && 10 < kAmpleRoom);
+
+template <class Policy, Room kRoom, class Char>
+[[gnu::always_inline]] inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cursor,
+                                                    Char* end, const TimeLocaleData& names, bool alternate);
+
+template <class Policy, class Char>
+[[gnu::noinline]] bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, Char* end,
+                   const TimeLocaleData& names);
+
+namespace detail {
+
+// A field's range test; out of range is an invalid argument (errno and the report when exact).
+template <class Policy>
+inline bool InRange(int value, int lowest, int highest)
+{
+    if (value >= lowest && value <= highest) {
+        return true;
+    }
+    if constexpr (!Policy::kGivesUp) {
+        errno = EINVAL;
+        RaiseInvalidArgumentReport();
+    }
+    return false;
+}
+
+// "00" to "99" in the output's characters, each pair one integer of two characters' size, so
+// that two digits are one load and one store.
+template <class Char>
+using DigitPair = std::conditional_t<sizeof(Char) == 1, std::uint16_t, std::uint32_t>;
+
+template <class Char>
+struct DigitPairs {
+    DigitPair<Char> pairs[100];
+};
+
+template <class Char>
+constexpr DigitPairs<Char> MakeDigitPairs()
+{
+    static_assert(sizeof(DigitPair<Char>) == 2 * sizeof(Char));
+    // The tens digit is the first unit in memory: the low half on a little-endian machine.
+    constexpr unsigned kLow = std::endian::native == std::endian::little ? 0 : 8 * sizeof(Char);
+    constexpr unsigned kHigh = 8 * sizeof(Char) - kLow;
+    DigitPairs<Char> table{};
+    for (int i = 0; i < 100; ++i) {
+        const auto tens = static_cast<DigitPair<Char>>('0' + i / 10);
+        const auto ones = static_cast<DigitPair<Char>>('0' + i % 10);
+        table.pairs[i] = static_cast<DigitPair<Char>>(tens << kLow | ones << kHigh);
+    }
+    return table;
+}
+
+template <class Char>
+inline constexpr DigitPairs<Char> kDigitPairs = MakeDigitPairs<Char>();
+
+template <class Char>
+inline void PutPair(Char* out, std::uint32_t below100)
+{
+    std::memcpy(out, &kDigitPairs<Char>.pairs[below100], sizeof(DigitPair<Char>));
+}
+
+inline std::size_t DecimalDigits(std::uint32_t value)
+{
+    std::size_t digits = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+// Week of the year; the week starts on Sunday (%U) or on Monday (%W).
+inline int WeekOfYear(const std::tm& time, bool mondayFirst)
+{
+    int firstDay = mondayFirst ? (time.tm_wday == 0 ? 6 : time.tm_wday - 1) : time.tm_wday;
+    if (time.tm_yday < firstDay) {
+        return 0;
+    }
+    return time.tm_yday / 7 + (time.tm_yday % 7 >= firstDay ? 1 : 0);
+}
+
+inline std::uint32_t Unsigned(int value) { return static_cast<std::uint32_t>(value); }
+
+struct RunAction {
+    char conversion;  // 0: copy one character of the run as a literal
+    bool alternate;
+};
+
+// What a run of `length` letters `letter` stands for, for the letters that map to conversions.
+inline RunAction ActionForRun(char letter, std::size_t length)
+{
+    switch (letter) {
+    case 'd':
+        if (length == 1) return {'d', true};
+        if (length == 2) return {'d', false};
+        if (length == 3) return {'a', false};
+        if (length == 4) return {'A', false};
+        return {0, false};
+    case 'M':
+        if (length == 1) return {'m', true};
+        if (length == 2) return {'m', false};
+        if (length == 3) return {'b', false};
+        if (length == 4) return {'B', false};
+        return {0, false};
+    case 'y':
+        if (length == 2) return {'y', false};
+        if (length == 4) return {'Y', false};
+        return {0, false};
+    case 'h':
+    case 'H':
+    case 'm':
+    case 's': {
+        char conversion = letter == 'h' ? 'I' : letter == 'H' ? 'H' : letter == 'm' ? 'M' : 'S';
+        if (length == 1) return {conversion, true};
+        if (length == 2) return {conversion, false};
+        return {0, false};
+    }
+    default:
+        return {0, false};
+    }
+}
+
+// True when `rest` is exactly `designator` ("am/pm" or "a/p"), letters in any case.
+inline bool RestIsDesignator(const char* rest, const char* designator)
+{
+    for (; *designator != '\0'; ++rest, ++designator) {
+        char c = *rest;
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != *designator) {
+            return false;
+        }
+    }
+    return *rest == '\0';
+}
+
+[[gnu::noinline]] inline bool PatternEndsAfterPercent() { return false; }
+
+template <class Char>
+struct Step {
+    Char* cursor;
+    bool done;
+};
+
+// The careful form of one conversion, out of line: the cursor goes in and comes back by value, so
+// that the walker's own cursor stays in a register.
+template <class Policy, class Char>
+[[gnu::noinline]] Step<Char> ExpandCarefully(unsigned character, const std::tm& time, Char* cursor,
+                                             Char* end, const TimeLocaleData& names, bool alternate)
+{
+    bool done = ExpandConversion<Policy, Room::careful>(character, time, cursor, end, names, alternate);
+    return {cursor, done && cursor != end};
+}
+
+// The ample form delegating to the careful one.
+template <class Policy, class Char>
+inline bool ExpandOutOfLine(unsigned character, const std::tm& time, Char*& cursor, Char* end,
+                            const TimeLocaleData& names, bool alternate)
+{
+    Step<Char> step = ExpandCarefully<Policy>(character, time, cursor, end, names, alternate);
+    cursor = step.cursor;
+    return step.done;
+}
+
+}  // namespace detail
+
+// `digits` decimal digits with leading zeros: the value's lowest ones, and when they and a
+// terminator do not fit, none and no room left. With `alternate`, all digits without leading
+// zeros, produced from the lowest while more than one place is left: the highest ones are dropped
+// when the room runs down to one place, and with one place to begin with nothing is written. A
+// policy that gives up treats such a cut as no room left.
+template <class Policy, Room kRoom = Room::careful, class Char>
+inline void AppendNumber(std::uint32_t value, std::size_t digits, bool alternate, Char*& cursor, Char* end)
+{
+    Char* out = cursor;
+    if (!alternate) {
+        if constexpr (kRoom == Room::careful) {
+            if (digits >= static_cast<std::size_t>(end - out)) {
+                cursor = end;
+                return;
+            }
+        }
+        std::size_t i = digits;
+        for (; i >= 2; i -= 2) {
+            detail::PutPair(out + i - 2, value % 100);
+            value /= 100;
+        }
+        if (i == 1) {
+            out[0] = static_cast<Char>('0' + value % 10);
+        }
+        cursor = out + digits;
+        return;
+    }
+    std::size_t room = static_cast<std::size_t>(end - out);
+    if constexpr (kRoom == Room::careful) {
+        if (room == 0) {
+            return;
+        }
+    }
+    char reversed[20];
+    std::size_t count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0 && count < room - 1);
+    if (count > room - 1) {
+        count = room - 1;  // one place to begin with: nothing is written
+    }
+    if constexpr (Policy::kGivesUp) {
+        if (value != 0 || count == 0) {
+            cursor = end;
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = static_cast<Char>(reversed[count - 1 - i]);
+    }
+    cursor = out + count;
+}
+
+// Copies `text` while room remains; a cut leaves the cursor at `end`.
+template <class Char>
+inline void AppendText(const char* text, Char*& cursor, Char* end)
+{
+    Char* out = cursor;
+    while (out != end && *text != '\0') {
+        *out++ = static_cast<Char>(static_cast<unsigned char>(*text++));
+    }
+    cursor = out;
+}
+
+// A name of `names`: texts[index], or with ample room and the "C" locale's names its whole block.
+// False when it leaves no room.
+template <class Policy, Room kRoom, class Char>
+inline bool AppendName(const TimeLocaleData& names, const char* const* texts,
+                       const NameBlock<Char>* blocks, int index, Char*& cursor, Char* end)
+{
+    if constexpr (kRoom == Room::ample) {
+        if (Policy::kCLocaleOnly || &names == &kCLocaleTimeData) {
+            const NameBlock<Char>& block = blocks[index];
+            std::memcpy(cursor, block.units, sizeof block.units);
+            cursor += block.length;
+            return true;
+        }
+    }
+    AppendText(texts[index], cursor, end);
+    return cursor != end;
+}
+
+// True for what only the careful form of ExpandConversion does: the pictures, the zone names and
+// every '#' form. Its ample form fails for these with no side effect.
+inline bool TakesCare(unsigned character)
+{
+    return character == '#' || character == 'c' || character == 'x' || character == 'X' || character == 'Z' ||
+           character == 'z';
+}
+
+// One conversion character (after '%' and the optional '#', which sets `alternate`). Fails for a
+// field out of range and for a character that is no conversion, a code above U+00FF included.
+// Always inline: its careful form has one body out of line, detail::ExpandCarefully, which also
+// reads a text that reached `end` as a failure; the ample form never reaches `end` on success, and
+// leaves the conversions that TakesCare to the careful one.
+template <class Policy, Room kRoom, class Char>
+inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cursor, Char* end,
+                      const TimeLocaleData& names, bool alternate)
+{
+    constexpr bool kAmple = kRoom == Room::ample;
+    const TimeNameBlocks<Char>& blocks = kCLocaleNameBlocks<Char>;
+    switch (character) {
+    case 'a':
+        if (!detail::InRange<Policy>(time.tm_wday, 0, 6)) return false;
+        return AppendName<Policy, kRoom>(names, names.weekdayAbbreviations, blocks.weekdayAbbreviations,
+                                         time.tm_wday, cursor, end);
+    case 'A':
+        if (!detail::InRange<Policy>(time.tm_wday, 0, 6)) return false;
+        return AppendName<Policy, kRoom>(names, names.weekdayNames, blocks.weekdayNames, time.tm_wday, cursor, end);
+    case 'b':
+        if (!detail::InRange<Policy>(time.tm_mon, 0, 11)) return false;
+        return AppendName<Policy, kRoom>(names, names.monthAbbreviations, blocks.monthAbbreviations, time.tm_mon,
+                                         cursor, end);
+    case 'B':
+        if (!detail::InRange<Policy>(time.tm_mon, 0, 11)) return false;
+        return AppendName<Policy, kRoom>(names, names.monthNames, blocks.monthNames, time.tm_mon, cursor, end);
+    case 'c':
+        if constexpr (kAmple) {
+            return false;  // the careful form's (TakesCare)
+        } else {
+            if (!ExpandPicture<Policy>(alternate ? PictureKind::longDate : PictureKind::shortDate, time, cursor,
+                                       end, names)) {
+                return false;
+            }
+            if (cursor == end) {
+                return false;  // the date used up the room: the stage sees an overflow
+            }
+            *cursor++ = static_cast<Char>(' ');
+            return ExpandPicture<Policy>(PictureKind::time, time, cursor, end, names);
+        }
+    case 'd':
+        if (!detail::InRange<Policy>(time.tm_mday, 1, 31)) return false;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_mday), 2, alternate, cursor, end);
+        return true;
+    case 'H':
+        if (!detail::InRange<Policy>(time.tm_hour, 0, 23)) return false;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_hour), 2, alternate, cursor, end);
+        return true;
+    case 'I': {
+        if (!detail::InRange<Policy>(time.tm_hour, 0, 23)) return false;
+        int hour = time.tm_hour % 12;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(hour == 0 ? 12 : hour), 2, alternate, cursor, end);
+        return true;
+    }
+    case 'j':
+        if (!detail::InRange<Policy>(time.tm_yday, 0, 365)) return false;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_yday) + 1, 3, alternate, cursor, end);
+        return true;
+    case 'm':
+        if (!detail::InRange<Policy>(time.tm_mon, 0, 11)) return false;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_mon) + 1, 2, alternate, cursor, end);
+        return true;
+    case 'M':
+        if (!detail::InRange<Policy>(time.tm_min, 0, 59)) return false;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_min), 2, alternate, cursor, end);
+        return true;
+    case 'p':
+        if (!detail::InRange<Policy>(time.tm_hour, 0, 23)) return false;
+        return AppendName<Policy, kRoom>(names, names.designators, blocks.designators, time.tm_hour < 12 ? 0 : 1,
+                                         cursor, end);
+    case 'S':
+        if (!detail::InRange<Policy>(time.tm_sec, 0, 59)) return false;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_sec), 2, alternate, cursor, end);
+        return true;
+    case 'U':
+    case 'W':
+        if (!detail::InRange<Policy>(time.tm_wday, 0, 6) || !detail::InRange<Policy>(time.tm_yday, 0, 365)) {
+            return false;
+        }
+        AppendNumber<Policy, kRoom>(detail::Unsigned(detail::WeekOfYear(time, character == 'W')), 2, alternate,
+                                    cursor, end);
+        return true;
+    case 'w':
+        if (!detail::InRange<Policy>(time.tm_wday, 0, 6)) return false;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_wday), 1, alternate, cursor, end);
+        return true;
+    case 'x':
+        if constexpr (kAmple) {
+            return false;  // the careful form's (TakesCare)
+        } else {
+            return ExpandPicture<Policy>(alternate ? PictureKind::longDate : PictureKind::shortDate, time, cursor,
+                                         end, names);
+        }
+    case 'X':
+        if constexpr (kAmple) {
+            return false;  // the careful form's (TakesCare)
+        } else {
+            return ExpandPicture<Policy>(PictureKind::time, time, cursor, end, names);
+        }
+    case 'y':
+        if (!detail::InRange<Policy>(time.tm_year, 0, 0x7FFFFFFF)) return false;
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_year % 100), 2, alternate, cursor, end);
+        return true;
+    case 'Y': {
+        if (!detail::InRange<Policy>(time.tm_year, 0, 0x7FFFFFFF)) return false;
+        // At least four digits, and never fewer than the year has (see docs/decisions.md).
+        std::uint32_t year = detail::Unsigned(time.tm_year) + 1900;
+        if (year <= 9999) {
+            AppendNumber<Policy, kRoom>(year, 4, alternate, cursor, end);
+        } else {
+            AppendNumber<Policy, kRoom>(year, detail::DecimalDigits(year), alternate, cursor, end);
+        }
+        return true;
+    }
+    case 'Z':
+    case 'z':
+        if constexpr (kAmple) {
+            return false;  // the careful form's (TakesCare)
+        } else {
+            LoadZoneNames();
+            AppendText(ZoneName(time.tm_isdst != 0), cursor, end);
+            return true;
+        }
+    case '%':
+        *cursor++ = static_cast<Char>('%');  // the walker calls a conversion only while room is left
+        return true;
+    case '\x04':
+    case '\r':
+        return true;
+    case '\0':
+        // The pattern's end: no conversion, as by default, but in a case of its own with a body of
+        // its own, so that the table of cases starts at 0 and the dispatch subtracts nothing.
+        return detail::PatternEndsAfterPercent();
+    default:
+        return false;
+    }
+}
+
+// The date and time pictures behind %c, %x and %X.
+template <class Policy, class Char>
+bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, Char* end, const TimeLocaleData& names)
+{
+    const char* picture = kind == PictureKind::shortDate ? names.shortDatePicture
+                          : kind == PictureKind::longDate ? names.longDatePicture
+                                                          : names.timePicture;
+    while (cursor != end && *picture != '\0') {
+        char letter = *picture;
+        std::size_t length = 1;
+        while (picture[length] == letter) {
+            ++length;
+        }
+
+        if (letter == 't') {
+            const char* designator = names.designators[time.tm_hour > 11 ? 1 : 0];
+            if (length == 1) {
+                if (designator[0] != '\0') {  // room is left here
+                    *cursor++ = static_cast<Char>(static_cast<unsigned char>(designator[0]));
+                }
+            } else {
+                AppendText(designator, cursor, end);
+            }
+            picture += length;
+            continue;
+        }
+        if (letter == 'a' || letter == 'A') {
+            if (detail::RestIsDesignator(picture, "am/pm")) {
+                length = 5;
+            } else if (detail::RestIsDesignator(picture, "a/p")) {
+                length = 3;
+            }
+            if (!detail::ExpandOutOfLine<Policy>('p', time, cursor, end, names, false)) {
+                return false;
+            }
+            picture += length;
+            continue;
+        }
+        if (letter == '\'') {
+            picture += length;
+            if (length % 2 == 0) {
+                continue;
+            }
+            while (cursor != end && *picture != '\0' && *picture != '\'') {
+                *cursor++ = static_cast<Char>(static_cast<unsigned char>(*picture++));
+            }
+            if (*picture == '\'') {
+                ++picture;
+            }
+            continue;
+        }
+
+        detail::RunAction action = detail::ActionForRun(letter, length);
+        if (action.conversion == 0) {
+            *cursor++ = static_cast<Char>(static_cast<unsigned char>(letter));
+            ++picture;
+            continue;
+        }
+        if (!detail::ExpandOutOfLine<Policy>(static_cast<unsigned char>(action.conversion), time, cursor, end,
+                                             names, action.alternate)) {
+            return false;
+        }
+        picture += length;
+    }
+    return true;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,7 @@
+#include <quorvane/datetime/internal/time_locale_data.h>
+
+namespace quorvane {
+
+const TimeLocaleData& CurrentTimeLocaleData() noexcept { return kCLocaleTimeData; }
+
+}  // namespace quorvane

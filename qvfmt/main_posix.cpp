@@ -1,0 +1,20 @@
+// qvfmt's entry on Linux: the arguments arrive as bytes and must be UTF-8.
+#include <string>
+#include <vector>
+
+#include "qvfmt/qvfmt.h"
+#include "explorer/shown_text.h"
+#include <quorvane/platform/internal/utf8.h>
+
+int main(int argc, char** argv)
+{
+    std::vector<std::u16string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        auto argument = quorvane::FromUtf8(argv[i]);
+        if (!argument) {
+            return quorvane::ReportUsageError("argument '" + quorvane::ShownBytes(argv[i]) + "' is not valid UTF-8");
+        }
+        arguments.push_back(std::move(*argument));
+    }
+    return quorvane::RunQvfmt(arguments);
+}

@@ -1,0 +1,113 @@
+#include "qvfmt/text_mode.h"
+
+#include <cstdio>
+
+#include "explorer/engine_call.h"
+#include "explorer/errno_name.h"
+#include "explorer/shown_text.h"
+#include "explorer/trace.h"
+#include "explorer/value_formatting.h"
+#include <quorvane/platform/internal/utf8.h>
+
+namespace quorvane {
+
+namespace {
+
+// A failure goes to standard error after the text lines before it, so the two read in order.
+void ReportFailure(COutputBlock& output, COutputBlock& errors, std::u16string_view pattern, std::string_view what)
+{
+    output.Flush();
+    errors.Append("qvfmt: pattern " + QuotedText(pattern) + ": " + std::string(what) + "\n");
+    errors.Flush();
+}
+
+}  // namespace
+
+int RunEngineMode(const CommandLine& command, COutputBlock& output, COutputBlock& errors)
+{
+    CEngineCaller engine;
+    int status = 0;
+    for (const std::u16string& pattern : command.patterns) {
+        EngineOutcome outcome = engine.Call(&command.time, pattern.c_str(), command.capacity);
+        output.Text() += ToUtf8(outcome.text);
+        output.Text() += '\n';
+        output.Commit();
+        if (outcome.result == 0 && outcome.error != 0) {
+            std::string what = ErrnoName(outcome.error);
+            if (!outcome.called) {
+                what += " (no buffer of " + std::to_string(command.capacity) + " characters could be had)";
+            }
+            ReportFailure(output, errors, pattern, what);
+            status = 1;
+        }
+    }
+    return status;
+}
+
+namespace {
+
+// One pattern of the value mode without --trace: its text and a line feed. Returns what failed
+// (an errno name, or the failure raised), or empty when nothing did.
+std::string AppendValueText(std::string& out, const CAutomationDate& value, std::u16string_view pattern, bool direct)
+{
+    try {
+        FormatOutcome outcome = FormatWatched(value, pattern, direct);
+        out += ToUtf8(outcome.text.View());
+        out += '\n';
+        return outcome.EngineFailed() ? ErrnoName(outcome.error) : std::string();
+    } catch (const COleException& failure) {
+        out += '\n';
+        return "COleException " + FormatStatusCode(failure.m_sc);
+    } catch (const CMemoryException&) {
+        out += '\n';
+        return "CMemoryException";
+    }
+}
+
+// "2024-02-30 00:00:00": the fields of --date as SetFields took them.
+std::string DateText(const std::array<int, 6>& d)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d[0], d[1], d[2], d[3], d[4], d[5]);
+    return text;
+}
+
+}  // namespace
+
+int RunValueMode(const CommandLine& command, COutputBlock& output, COutputBlock& errors)
+{
+    int status = 0;
+    bool refusedDate = false;
+    const CAutomationDate value = BuildValue(command.value, &refusedDate);
+    if (refusedDate) {
+        // The patterns are still formatted: the output is what the routine gives for this value.
+        // --date starts from the zero value, whose day count a refused date may leave as it was.
+        std::string message = "qvfmt: SetFields refuses the date " + DateText(command.value.date) +
+                              ": the value is invalid, its day count ";
+        message += value.days == 0.0 ? "unchanged (0)" : DayCountText(value.days) + " as the conversion left it";
+        errors.Append(message + "\n");
+        errors.Flush();
+        status = 1;
+    }
+    bool first = true;
+    for (const std::u16string& pattern : command.patterns) {
+        std::string failed;
+        if (command.trace) {
+            if (!first) {
+                output.Text() += '\n';
+            }
+            first = false;
+            failed = AppendTrace(output.Text(), value, pattern, command.value.direct);
+        } else {
+            failed = AppendValueText(output.Text(), value, pattern, command.value.direct);
+        }
+        output.Commit();
+        if (!failed.empty()) {
+            ReportFailure(output, errors, pattern, failed);
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace quorvane
