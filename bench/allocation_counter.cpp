@@ -8,7 +8,10 @@ std::atomic<std::size_t> g_allocations{0};
 }
 
 namespace quorvane::bench {
-std::size_t HeapAllocations() noexcept { return g_allocations.load(std::memory_order_relaxed); }
+std::size_t HeapAllocations() noexcept
+{
+    return g_allocations.load(std::memory_order_relaxed);
+}
 }  // namespace quorvane::bench
 
 // Every heap request of the process, operator new's included, goes through these, which count it
@@ -34,5 +37,8 @@ void* realloc(void* memory, std::size_t size)
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return __libc_realloc(memory, size);
 }
-void free(void* memory) { __libc_free(memory); }
+void free(void* memory)
+{
+    __libc_free(memory);
+}
 }

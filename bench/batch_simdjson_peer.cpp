@@ -26,7 +26,11 @@ constexpr char kHex[] = "0123456789abcdef";
 
 void AppendUnit(std::string& out, std::uint32_t unit)
 {
-    char escape[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
+    char escape[6] = {'\\',
+                      'u',
+                      kHex[(unit >> 12) & 0xF],
+                      kHex[(unit >> 8) & 0xF],
+                      kHex[(unit >> 4) & 0xF],
                       kHex[unit & 0xF]};
     out.append(escape, sizeof escape);
 }

@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
+#include <quorvane/datetime/format_fields.h>
 #include "bench/allocation_counter.h"
 #include "bench/no_check_floor.h"
-#include <quorvane/datetime/format_fields.h>
 #include "tests/records.h"
 
 namespace {
@@ -39,8 +39,8 @@ using quorvane::testing::SubstituteRecord;
 // alike, never ending inside a conversion.
 std::string LongPattern(std::size_t length)
 {
-    const char* pieces[] = {"Date %Y-%m-%d ", "time %H:%M:%S ", "(%I %p) ", "day %j of %Y, ",
-                            "%a %b %d; ", "%A, %B %d, %Y; ", "year %y. "};
+    const char* pieces[] = {"Date %Y-%m-%d ", "time %H:%M:%S ",  "(%I %p) ", "day %j of %Y, ",
+                            "%a %b %d; ",     "%A, %B %d, %Y; ", "year %y. "};
     std::string pattern;
     for (std::size_t i = 0; pattern.size() < length; ++i) {
         pattern += pieces[i % std::size(pieces)];
@@ -58,8 +58,14 @@ const std::vector<std::string>& Patterns()
     return patterns;
 }
 
-std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-std::wstring WidenWchar(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::u16string Widen(const std::string& text)
+{
+    return std::u16string(text.begin(), text.end());
+}
+std::wstring WidenWchar(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
 
 // The subjects: each prepares its pattern and record once; a call formats them into a buffer of
 // 256 characters.
@@ -118,8 +124,9 @@ void Measure(benchmark::State& state, const std::string& pattern)
         benchmark::DoNotOptimize(length);
         benchmark::DoNotOptimize(subject.buffer);
     }
-    state.counters["allocs/call"] = benchmark::Counter(
-        static_cast<double>(quorvane::bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/call"] =
+        benchmark::Counter(static_cast<double>(quorvane::bench::HeapAllocations() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 template <class Subject>
@@ -151,9 +158,9 @@ void EngineScaling(benchmark::State& state)
         benchmark::DoNotOptimize(length);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(conversions));
-    state.counters["ns/conversion"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * static_cast<std::int64_t>(conversions)),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/conversion"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * static_cast<std::int64_t>(conversions)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Arguments: 0 "%m/%d/%Y %H:%M:%S", 1 "%A, %B %d, %Y", 2 the 200-character pattern.
@@ -188,7 +195,8 @@ int RepeatMode(const std::string& subject, long calls)
 {
     std::size_t slash = subject.find('/');
     std::string name = subject.substr(0, slash);
-    std::size_t index = slash == std::string::npos ? 99 : std::strtoul(subject.c_str() + slash + 1, nullptr, 10);
+    std::size_t index =
+        slash == std::string::npos ? 99 : std::strtoul(subject.c_str() + slash + 1, nullptr, 10);
     if (index >= Patterns().size() || calls <= 0) {
         std::fprintf(stderr, "format_fields_bench: --repeat NAME/PATTERN CALLS, PATTERN 0 to 2\n");
         return 2;
@@ -228,7 +236,8 @@ bool SubjectsAgree()
         std::string glibc = strftime.buffer;
         if (Widen(glibc) != engine.buffer || WidenWchar(glibc) != wcsftime.buffer || glibc != chrono.buffer ||
             Widen(glibc) != floor.buffer) {
-            std::fprintf(stderr, "formatters disagree on \"%s\": glibc gives \"%s\"\n", pattern.c_str(), glibc.c_str());
+            std::fprintf(stderr, "formatters disagree on \"%s\": glibc gives \"%s\"\n", pattern.c_str(),
+                         glibc.c_str());
             return false;
         }
     }

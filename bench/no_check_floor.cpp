@@ -33,8 +33,8 @@ struct Name {
 
 constexpr Name kWeekdays[7] = {{u"Sunday", 6},   {u"Monday", 6}, {u"Tuesday", 7}, {u"Wednesday", 9},
                                {u"Thursday", 8}, {u"Friday", 6}, {u"Saturday", 8}};
-constexpr Name kMonths[12] = {{u"January", 7},   {u"February", 8}, {u"March", 5},     {u"April", 5},
-                              {u"May", 3},       {u"June", 4},     {u"July", 4},      {u"August", 6},
+constexpr Name kMonths[12] = {{u"January", 7},   {u"February", 8}, {u"March", 5},    {u"April", 5},
+                              {u"May", 3},       {u"June", 4},     {u"July", 4},     {u"August", 6},
                               {u"September", 9}, {u"October", 7},  {u"November", 8}, {u"December", 8}};
 constexpr Name kDesignators[2] = {{u"AM", 2}, {u"PM", 2}};
 

@@ -121,7 +121,8 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: process_start_bench [--pairs N] [--warmup N] [--goal RATIO] PROGRAM PEER\n");
+        std::fprintf(stderr,
+                     "usage: process_start_bench [--pairs N] [--warmup N] [--goal RATIO] PROGRAM PEER\n");
         return 2;
     }
     posix_spawn_file_actions_t actions;
@@ -150,9 +151,10 @@ int main(int argc, char** argv)
                 options.pairs, loadBefore.c_str(), LoadAverage().c_str());
     PrintTimes("program", options.program, program);
     PrintTimes("peer", options.peer, peer);
-    std::printf("  ratio program / peer: median of the pairs %.3f (quartiles %.3f .. %.3f), of the medians %.3f\n",
-                Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75),
-                Quantile(program, 0.5) / Quantile(peer, 0.5));
+    std::printf(
+        "  ratio program / peer: median of the pairs %.3f (quartiles %.3f .. %.3f), of the medians %.3f\n",
+        Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75),
+        Quantile(program, 0.5) / Quantile(peer, 0.5));
     if (options.goal > 0) {
         std::printf("  goal: median ratio <= %.2f: %s\n", options.goal,
                     Quantile(ratios, 0.5) <= options.goal ? "met" : "MISSED");

@@ -1,2 +1,5 @@
 #include <iostream>
-int main() { std::cout << "hello\n"; }
+int main()
+{
+    std::cout << "hello\n";
+}

@@ -11,10 +11,10 @@
 #include <iterator>
 #include <string_view>
 
-#include "bench/allocation_counter.h"
 #include <quorvane/datetime/automation_date.h>
 #include <quorvane/datetime/zero_date.h>
 #include <quorvane/report/format_report.h>
+#include "bench/allocation_counter.h"
 
 namespace {
 
@@ -25,8 +25,9 @@ constexpr double kNonZeroDays = 45488.0 + (13 * 3600 + 45 * 60 + 30) / 86400.0;
 
 void CountAllocations(benchmark::State& state, std::size_t before)
 {
-    state.counters["allocs/call"] = benchmark::Counter(
-        static_cast<double>(quorvane::bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/call"] =
+        benchmark::Counter(static_cast<double>(quorvane::bench::HeapAllocations() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 void ZeroPath(benchmark::State& state)
@@ -74,9 +75,11 @@ int main(int argc, char** argv)
     // Timing a wrong text would mean nothing: the rows must give what the program shows.
     const quorvane::CAutomationDate zero(0.0);
     if (quorvane::FormatDateTime(kPatterns[1], zero) != std::u16string_view(u"12/30/1899 00:00:00") ||
-        quorvane::CAutomationDate(kNonZeroDays).Format(kPatterns[1]) != std::u16string_view(u"07/15/2024 13:45:30") ||
-        quorvane::BuildFormatReport() != std::u16string_view(u"Format for '%m%d%y %H%M%S' = 123099 000000\n"
-                                                             u"Format for '%m/%d/%Y %H:%M:%S' = 12/30/1899 00:00:00\n")) {
+        quorvane::CAutomationDate(kNonZeroDays).Format(kPatterns[1]) !=
+            std::u16string_view(u"07/15/2024 13:45:30") ||
+        quorvane::BuildFormatReport() !=
+            std::u16string_view(u"Format for '%m%d%y %H%M%S' = 123099 000000\n"
+                                u"Format for '%m/%d/%Y %H:%M:%S' = 12/30/1899 00:00:00\n")) {
         std::fprintf(stderr, "value_bench: the routines do not give the expected texts\n");
         return 1;
     }

@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include <quorvane/report/format_report.h>
 #include "explorer/json_reply.h"
 #include "explorer/value_formatting.h"
-#include <quorvane/report/format_report.h>
 
 namespace quorvane {
 
@@ -87,9 +87,7 @@ void CBatchSession::Answer(std::string_view line, std::string& out)
                                              m_request.hasPattern ? m_request.pattern.c_str() : nullptr,
                                              m_request.capacity));
         return;
-    case BatchRequest::Kind::value:
-        AnswerValue(out);
-        return;
+    case BatchRequest::Kind::value: AnswerValue(out); return;
     case BatchRequest::Kind::report:
         Raising(out, [&] { AppendTextReply(out, BuildFormatReport().View()); });
         return;

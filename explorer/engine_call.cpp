@@ -4,8 +4,8 @@
 #include <limits>
 #include <new>
 
-#include "explorer/report_counter.h"
 #include <quorvane/datetime/format_fields.h>
+#include "explorer/report_counter.h"
 
 namespace quorvane {
 
@@ -21,8 +21,8 @@ EngineOutcome CEngineCaller::Call(const std::tm* time, const char16_t* pattern, 
         }
         // Raw memory: an array new-expression throws for a size past the compiler's object limit
         // (half the address space on 32-bit), even in its nothrow form.
-        m_buffer.reset(static_cast<char16_t*>(::operator new(static_cast<std::size_t>(wanted) * sizeof(char16_t),
-                                                             std::nothrow)));
+        m_buffer.reset(static_cast<char16_t*>(
+            ::operator new(static_cast<std::size_t>(wanted) * sizeof(char16_t), std::nothrow)));
         if (m_buffer == nullptr) {
             return {{}, 0, ENOMEM, 0, false};
         }

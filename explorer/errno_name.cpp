@@ -7,36 +7,27 @@ namespace quorvane {
 std::string ErrnoName(int error)
 {
     switch (error) {
-    case 0:
-        return {};
-    case EINVAL:
-        return "EINVAL";
-    case ERANGE:
-        return "ERANGE";
-    case EILSEQ:
-        return "EILSEQ";
-    case ENOMEM:
-        return "ENOMEM";
-    default:
-        return "errno " + std::to_string(error);
+    case 0: return {};
+    case EINVAL: return "EINVAL";
+    case ERANGE: return "ERANGE";
+    case EILSEQ: return "EILSEQ";
+    case ENOMEM: return "ENOMEM";
+    default: return "errno " + std::to_string(error);
     }
 }
 
 std::string_view ErrnoMeaning(int error)
 {
     switch (error) {
-    case 0:
-        return "untouched: the engine took the call";
+    case 0: return "untouched: the engine took the call";
     case EINVAL:
-        return "invalid argument: the engine refuses an argument, a conversion or a field that a conversion reads";
+        return "invalid argument: the engine refuses an argument, a conversion or a field that a conversion "
+               "reads";
     case ERANGE:
         return "result too large: the text does not fit in the buffer, so only the terminator is written";
-    case EILSEQ:
-        return "illegal byte sequence: the pattern holds a character the engine cannot take";
-    case ENOMEM:
-        return "not enough memory: no working area or buffer could be had";
-    default:
-        return "an errno value the engine does not leave";
+    case EILSEQ: return "illegal byte sequence: the pattern holds a character the engine cannot take";
+    case ENOMEM: return "not enough memory: no working area or buffer could be had";
+    default: return "an errno value the engine does not leave";
     }
 }
 

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include <quorvane/platform/internal/utf8.h>
+#include <quorvane/report/format_report.h>
 #include "explorer/errno_name.h"
 #include "explorer/json_reply.h"
 #include "explorer/refusal_reason.h"
 #include "explorer/report_counter.h"
 #include "explorer/trace.h"
 #include "explorer/value_formatting.h"
-#include <quorvane/report/format_report.h>
-#include <quorvane/platform/internal/utf8.h>
 
 namespace quorvane {
 
@@ -82,10 +82,11 @@ void AppendTraceReply(std::string& out, const std::vector<TraceStage>& stages, c
 std::string RecordText(const std::tm& t)
 {
     char text[160];
-    std::snprintf(text, sizeof text,
-                  "tm_sec %d, tm_min %d, tm_hour %d, tm_mday %d, tm_mon %d, tm_year %d, tm_wday %d, tm_yday %d, "
-                  "tm_isdst %d",
-                  t.tm_sec, t.tm_min, t.tm_hour, t.tm_mday, t.tm_mon, t.tm_year, t.tm_wday, t.tm_yday, t.tm_isdst);
+    std::snprintf(
+        text, sizeof text,
+        "tm_sec %d, tm_min %d, tm_hour %d, tm_mday %d, tm_mon %d, tm_year %d, tm_wday %d, tm_yday %d, "
+        "tm_isdst %d",
+        t.tm_sec, t.tm_min, t.tm_hour, t.tm_mday, t.tm_mon, t.tm_year, t.tm_wday, t.tm_yday, t.tm_isdst);
     return text;
 }
 
@@ -138,8 +139,9 @@ std::string SharedReason(std::u16string_view plain, std::string_view refusal, st
     return headed(plainHead, refusal) + "; " + headed(alternateHead, alternateRefusal);
 }
 
-void AppendRow(std::string& out, std::u16string_view conversion, std::u16string_view text, std::string_view refusal,
-               std::u16string_view alternate, std::u16string_view alternateText, std::string_view alternateRefusal)
+void AppendRow(std::string& out, std::u16string_view conversion, std::u16string_view text,
+               std::string_view refusal, std::u16string_view alternate, std::u16string_view alternateText,
+               std::string_view alternateRefusal)
 {
     out += "{\"conversion\":";
     AppendJsonString(out, conversion);
@@ -194,24 +196,28 @@ void CExplorerSession::Trace(std::string_view line, std::string& out)
             return;
         }
         const CAutomationDate value = BuildValue(m_request.value);
-        FormattingTrace trace = TraceFormatting(value, m_request.pattern, m_request.value.direct, kRouteChosen);
+        FormattingTrace trace =
+            TraceFormatting(value, m_request.pattern, m_request.value.direct, kRouteChosen);
         AppendTraceReply(out, trace.stages,
-                         {trace.text.View(), StatusName(value.status), trace.engineCalled, trace.result, trace.error,
-                          trace.reports, trace.refusal, trace.raised});
+                         {trace.text.View(), StatusName(value.status), trace.engineCalled, trace.result,
+                          trace.error, trace.reports, trace.refusal, trace.raised});
         return;
     }
     std::vector<TraceStage> stages;
     stages.push_back({"pattern", "pattern", QuotedPattern(m_request)});
-    stages.push_back({"record", "record", m_request.hasTime ? RecordText(m_request.time) : std::string("null")});
+    stages.push_back(
+        {"record", "record", m_request.hasTime ? RecordText(m_request.time) : std::string("null")});
     stages.push_back({"capacity", "capacity", std::to_string(m_request.capacity)});
-    EngineCall call = CallEngine(m_engine, m_request, m_request.hasPattern ? m_request.pattern.c_str() : nullptr);
+    EngineCall call =
+        CallEngine(m_engine, m_request, m_request.hasPattern ? m_request.pattern.c_str() : nullptr);
     const EngineOutcome& outcome = call.outcome;
     stages.push_back({"engine", "engine",
                       outcome.called ? EngineStageText(outcome.result, outcome.error, outcome.reports)
                                      : std::string("not called: no buffer, errno ENOMEM")});
     stages.push_back({"text", "text", "'" + ToUtf8(outcome.text) + "'"});
-    AppendTraceReply(out, stages,
-                     {outcome.text, {}, outcome.called, outcome.result, outcome.error, outcome.reports, call.refusal, {}});
+    AppendTraceReply(
+        out, stages,
+        {outcome.text, {}, outcome.called, outcome.result, outcome.error, outcome.reports, call.refusal, {}});
 }
 
 void CExplorerSession::Conversions(std::string_view line, std::string& out)

@@ -28,8 +28,8 @@
 namespace quorvane {
 
 struct JsonNumber {
-    std::string_view text;        // as written
-    bool integral = false;        // no fraction and no exponent
+    std::string_view text;  // as written
+    bool integral = false;  // no fraction and no exponent
     bool negative = false;
     bool fits = false;            // integral, and the magnitude fits in 64 bits
     std::uint64_t magnitude = 0;  // when it fits
@@ -60,8 +60,14 @@ private:
 
 namespace json_detail {
 
-inline bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-inline bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+inline bool IsSpace(char c) noexcept
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+inline bool IsDigit(char c) noexcept
+{
+    return c >= '0' && c <= '9';
+}
 
 // What stands at a place of the line, for messages.
 std::string DescribeByte(const char* at, const char* end);
@@ -79,7 +85,10 @@ struct PlainBytes {
 };
 inline constexpr PlainBytes kPlainBytes;
 
-inline bool IsPlain(char c) noexcept { return kPlainBytes.plain[static_cast<unsigned char>(c)]; }
+inline bool IsPlain(char c) noexcept
+{
+    return kPlainBytes.plain[static_cast<unsigned char>(c)];
+}
 
 inline int HexValue(char c) noexcept
 {
@@ -258,7 +267,8 @@ struct CJsonLineReader::Pass {
         case 't': sink.CodePoint('\t'); return true;
         case 'u': break;
         default:
-            return Fault(escape, "an unknown escape (\\ followed by " + json_detail::DescribeByte(p - 1, end) + ")");
+            return Fault(escape,
+                         "an unknown escape (\\ followed by " + json_detail::DescribeByte(p - 1, end) + ")");
         }
         std::uint32_t unit = 0;
         if (!ReadHex4(unit)) {
@@ -372,7 +382,8 @@ struct CJsonLineReader::Pass {
         if (p != end && *p == '.') {
             ++p;
             if (p == end || !json_detail::IsDigit(*p)) {
-                return Fault(p, "a digit must follow the decimal point, found " + json_detail::DescribeByte(p, end));
+                return Fault(
+                    p, "a digit must follow the decimal point, found " + json_detail::DescribeByte(p, end));
             }
             while (p != end && json_detail::IsDigit(*p)) {
                 ++p;
@@ -385,7 +396,8 @@ struct CJsonLineReader::Pass {
                 ++p;
             }
             if (p == end || !json_detail::IsDigit(*p)) {
-                return Fault(p, "a digit must follow the exponent's e, found " + json_detail::DescribeByte(p, end));
+                return Fault(
+                    p, "a digit must follow the exponent's e, found " + json_detail::DescribeByte(p, end));
             }
             while (p != end && json_detail::IsDigit(*p)) {
                 ++p;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include <quorvane/platform/internal/utf8.h>
 #include "explorer/errno_name.h"
 #include "explorer/value_request.h"
-#include <quorvane/platform/internal/utf8.h>
 
 namespace quorvane {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "explorer/engine_call.h"
 #include <quorvane/platform/failure.h>
+#include "explorer/engine_call.h"
 
 namespace quorvane {
 

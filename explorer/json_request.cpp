@@ -105,8 +105,9 @@ bool CRequestEvents::WideString(bool holdsNul)
 {
     m_request.hasPattern = true;
     if (holdsNul) {
-        return Fail("\"pattern\" holds U+0000, which would end it early (the routines take text that ends at "
-                    "its first NUL)");
+        return Fail(
+            "\"pattern\" holds U+0000, which would end it early (the routines take text that ends at "
+            "its first NUL)");
     }
     return true;
 }
@@ -132,8 +133,7 @@ bool CRequestEvents::String(std::string_view value)
             return true;
         }
         return Misplaced();
-    default:
-        return Misplaced();
+    default: return Misplaced();
     }
 }
 
@@ -253,7 +253,8 @@ bool CRequestEvents::CheckKind()
             return FailAtKey(second, "\"days\" and \"date\" exclude each other");
         }
         request.kind = BatchRequest::Kind::value;
-        request.value.source = (keys & kKeyDays) != 0 ? ValueRequest::Source::days : ValueRequest::Source::date;
+        request.value.source =
+            (keys & kKeyDays) != 0 ? ValueRequest::Source::days : ValueRequest::Source::date;
         allowed = kKeyDays | kKeyDate | kKeyStatus | kKeyRoute | kKeyPattern;
     } else {
         return Fail("the object has none of the keys \"tm\", \"days\", \"date\" and \"report\"");

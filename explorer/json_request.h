@@ -25,7 +25,7 @@ class CJsonLineReader;
 struct BatchRequest {
     enum class Kind { engine, value, report };
     Kind kind = Kind::report;
-    bool hasTime = false;     // engine: false for "tm": null
+    bool hasTime = false;  // engine: false for "tm": null
     std::tm time{};
     bool hasPattern = false;  // false for "pattern": null
     std::u16string pattern;

@@ -82,7 +82,7 @@ private:
     RequestKey m_current{};
     int m_depth = 0;  // 0 outside the object, 1 in it, 2 in an array value
     std::size_t m_count = 0;
-    int m_fields[9] = {};  // the array's elements so far
+    int m_fields[9] = {};              // the array's elements so far
     std::size_t m_keyColumns[8] = {};  // each key's column, by its bit's place
     std::size_t m_faultColumn = 0;     // set when a fault points back at a key
 };

@@ -152,7 +152,8 @@ std::string ExplainInvalid(const char16_t* pattern, const std::tm* time, std::ui
         return "capacity 0 leaves no room for the terminator";
     }
     if (capacity > kMaxFormatCapacity) {
-        return Words({"capacity ", std::to_string(capacity), " is above ", std::to_string(kMaxFormatCapacity)});
+        return Words(
+            {"capacity ", std::to_string(capacity), " is above ", std::to_string(kMaxFormatCapacity)});
     }
     if (pattern == nullptr) {
         return "no pattern";
@@ -194,28 +195,20 @@ std::string ExplainRefusal(const char16_t* pattern, const std::tm* time, std::ui
     const int saved = errno;
     std::string reason;
     switch (error) {
-    case 0:
-        break;
-    case EINVAL:
-        reason = ExplainInvalid(pattern, time, capacity);
-        break;
-    case EILSEQ:
-        reason = ExplainIllegal(pattern);
-        break;
+    case 0: break;
+    case EINVAL: reason = ExplainInvalid(pattern, time, capacity); break;
+    case EILSEQ: reason = ExplainIllegal(pattern); break;
     case ERANGE: {
         const std::size_t needed = NeededLength(pattern, time);
-        reason = Words({needed != 0 ? Words({"the text is ", std::to_string(needed), " characters, more than"})
-                                    : std::string("the text is more than"),
-                        " capacity ", std::to_string(capacity), " holds (", std::to_string(capacity - 1),
-                        " characters and the terminator)"});
+        reason =
+            Words({needed != 0 ? Words({"the text is ", std::to_string(needed), " characters, more than"})
+                               : std::string("the text is more than"),
+                   " capacity ", std::to_string(capacity), " holds (", std::to_string(capacity - 1),
+                   " characters and the terminator)"});
         break;
     }
-    case ENOMEM:
-        reason = "no memory for the engine's working area";
-        break;
-    default:
-        reason = Words({"errno ", std::to_string(error)});
-        break;
+    case ENOMEM: reason = "no memory for the engine's working area"; break;
+    default: reason = Words({"errno ", std::to_string(error)}); break;
     }
     errno = saved;
     return reason;

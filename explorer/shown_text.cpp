@@ -22,29 +22,20 @@ void AppendHex(std::string& out, std::string_view prefix, char32_t value, int di
 // break or reverse the text around them.
 bool IsHidden(char32_t c)
 {
-    return (c >= 0x80 && c <= 0x9F) || c == 0xAD || c == 0x61C || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
-           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF ||
-           (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE ||
-           (c >= 0xE0000 && c <= 0xE007F);
+    return (c >= 0x80 && c <= 0x9F) || c == 0xAD || c == 0x61C || c == 0x180E ||
+           (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
+           c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xFDD0 && c <= 0xFDEF) ||
+           (c & 0xFFFE) == 0xFFFE || (c >= 0xE0000 && c <= 0xE007F);
 }
 
 void AppendShown(std::string& out, std::u16string_view character, char32_t c)
 {
     switch (c) {
-    case u'\\':
-        out += "\\\\";
-        return;
-    case u'\t':
-        out += "\\t";
-        return;
-    case u'\n':
-        out += "\\n";
-        return;
-    case u'\r':
-        out += "\\r";
-        return;
-    default:
-        break;
+    case u'\\': out += "\\\\"; return;
+    case u'\t': out += "\\t"; return;
+    case u'\n': out += "\\n"; return;
+    case u'\r': out += "\\r"; return;
+    default: break;
     }
     if (c < 0x20 || c == 0x7F) {
         AppendHex(out, "\\x", c, 2);
@@ -70,7 +61,8 @@ std::string ShownText(std::u16string_view text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         std::size_t length = 1;
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             length = 2;
         }

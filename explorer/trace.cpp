@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include <quorvane/datetime/zero_date.h>
+#include <quorvane/platform/ole_date.h>
 #include "explorer/errno_name.h"
 #include "explorer/refusal_reason.h"
 #include "explorer/shown_text.h"
 #include "explorer/value_formatting.h"
 #include "explorer/value_request.h"
-#include <quorvane/datetime/zero_date.h>
-#include <quorvane/platform/ole_date.h>
 
 namespace quorvane {
 
@@ -30,7 +30,7 @@ void AddStage(FormattingTrace& trace, std::string_view key, std::string_view lab
 // "1899-12-30 00:00:00, Saturday, day 364", or what stops the conversion.
 std::string CalendarFields(double days)
 {
-    static constexpr const char* kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
+    static constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                 "Thursday", "Friday", "Saturday"};
     UDATE fields{};
     if (quorvane::VarUdateFromDate(days, 0, &fields) != kStatusOk) {
@@ -69,7 +69,8 @@ FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_vie
     // The pattern that Format sees: the caller's, or on the zero path the working pattern.
     CWideText working(pattern);
     if (direct) {
-        AddStage(trace, "path", "path", "direct (" + std::string(directAskedBy) + ": CAutomationDate::Format)");
+        AddStage(trace, "path", "path",
+                 "direct (" + std::string(directAskedBy) + ": CAutomationDate::Format)");
     } else if (!TakesZeroPath(value, direct)) {
         AddStage(trace, "path", "path", "direct (not the zero value)");
     } else {
@@ -111,7 +112,8 @@ FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_vie
     return trace;
 }
 
-std::string AppendTrace(std::string& out, const CAutomationDate& value, std::u16string_view pattern, bool direct)
+std::string AppendTrace(std::string& out, const CAutomationDate& value, std::u16string_view pattern,
+                        bool direct)
 {
     FormattingTrace trace = TraceFormatting(value, pattern, direct);
     for (const TraceStage& stage : trace.stages) {

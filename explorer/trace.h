@@ -43,6 +43,7 @@ FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_vie
 // The stages of TraceFormatting appended to `out` (UTF-8), one labelled line each. Returns what
 // failed, as the value mode names it (an errno name, or the failure raised), or empty when nothing
 // did.
-std::string AppendTrace(std::string& out, const CAutomationDate& value, std::u16string_view pattern, bool direct);
+std::string AppendTrace(std::string& out, const CAutomationDate& value, std::u16string_view pattern,
+                        bool direct);
 
 }  // namespace quorvane

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "explorer/report_counter.h"
 #include <quorvane/datetime/zero_date.h>
+#include "explorer/report_counter.h"
 
 namespace quorvane {
 
@@ -51,12 +51,9 @@ CAutomationDate BuildValue(const ValueRequest& request, bool* refusedDate)
 std::string_view StatusName(DateStatus status)
 {
     switch (status) {
-    case DateStatus::valid:
-        return "valid";
-    case DateStatus::invalid:
-        return "invalid";
-    case DateStatus::null:
-        return "null";
+    case DateStatus::valid: return "valid";
+    case DateStatus::invalid: return "invalid";
+    case DateStatus::null: return "null";
     }
     return "unknown";
 }

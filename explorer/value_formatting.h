@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "explorer/value_request.h"
 #include <quorvane/datetime/automation_date.h>
+#include "explorer/value_request.h"
 
 namespace quorvane {
 

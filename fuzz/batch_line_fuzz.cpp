@@ -14,9 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "explorer/json_line_reader.h"
-#include "qvfmt/qvfmt.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/memory_streams.h"
+#include "qvfmt/qvfmt.h"
 
 namespace quorvane::fuzzing {
 namespace {

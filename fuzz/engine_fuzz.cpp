@@ -26,7 +26,10 @@ constexpr std::size_t kGeneralCapacity = 600;
 constexpr int kUntouched = 0x5EED;  // errno before each call
 
 int g_reports = 0;
-void CountReport() { ++g_reports; }
+void CountReport()
+{
+    ++g_reports;
+}
 
 struct Outcome {
     std::u16string text;  // the buffer up to its first NUL
@@ -69,9 +72,9 @@ Outcome Call(std::size_t capacity, const char16_t* pattern, const std::tm* time)
 }
 
 struct PatternShape {
-    bool wide = false;             // a code unit above U+00FF
-    bool conversions = false;      // a '%'
-    bool onlyEmptyOnes = true;     // nothing but "%\r", "%\x04" (with or without '#') and zone names
+    bool wide = false;          // a code unit above U+00FF
+    bool conversions = false;   // a '%'
+    bool onlyEmptyOnes = true;  // nothing but "%\r", "%\x04" (with or without '#') and zone names
 };
 
 PatternShape Shape(const std::u16string& pattern)
@@ -167,7 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (!shape.conversions) {
         // Plain text is copied as it stands, when it fits.
         if (text.size() < capacity) {
-            QV_FUZZ_CHECK(outcome.text == text && outcome.result == text.size() && outcome.error == kUntouched);
+            QV_FUZZ_CHECK(outcome.text == text && outcome.result == text.size() &&
+                          outcome.error == kUntouched);
         } else {
             QV_FUZZ_CHECK(outcome.result == 0 && outcome.error == ERANGE);
         }

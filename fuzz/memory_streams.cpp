@@ -26,8 +26,14 @@ void fuzzing::ResetMemoryStreams(std::string_view input, std::size_t piece)
     g_errors.clear();
 }
 
-const std::string& fuzzing::MemoryStandardOutput() { return g_output; }
-const std::string& fuzzing::MemoryStandardError() { return g_errors; }
+const std::string& fuzzing::MemoryStandardOutput()
+{
+    return g_output;
+}
+const std::string& fuzzing::MemoryStandardError()
+{
+    return g_errors;
+}
 
 void PrepareStandardStreams() {}
 
@@ -46,6 +52,9 @@ std::ptrdiff_t ReadStandardInput(char* data, std::size_t size, std::string*)
 }
 
 // Every other question finds nothing ready, so that the batch mode also flushes between reads.
-bool IsStandardInputReady() { return ++g_readyQuestions % 2 == 0; }
+bool IsStandardInputReady()
+{
+    return ++g_readyQuestions % 2 == 0;
+}
 
 }  // namespace quorvane

@@ -13,8 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzz/fuzz_support.h"
 #include <quorvane/platform/ole_date.h>
+#include "fuzz/fuzz_support.h"
 
 namespace quorvane::fuzzing {
 namespace {
@@ -22,7 +22,10 @@ namespace {
 constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr int kDaysBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
-bool IsLeap(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeap(int year)
+{
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInMonth(int year, int month)
 {
@@ -30,7 +33,10 @@ int DaysInMonth(int year, int month)
     return kLengths[month - 1] + (month == 2 && IsLeap(year) ? 1 : 0);
 }
 
-int DayOfYear(int year, int month, int day) { return kDaysBefore[month - 1] + (month > 2 && IsLeap(year) ? 1 : 0) + day; }
+int DayOfYear(int year, int month, int day)
+{
+    return kDaysBefore[month - 1] + (month > 2 && IsLeap(year) ? 1 : 0) + day;
+}
 
 // Days from 0001-01-01.
 std::int64_t Ordinal(int year, int month, int day)
@@ -53,8 +59,14 @@ bool IsReal(const Fields& f)
            f.day <= DaysInMonth(f.year, f.month) && f.hour <= 23 && f.minute <= 59 && f.second <= 59;
 }
 
-std::int64_t DayIndex(const Fields& f) { return Ordinal(f.year, f.month, f.day) - kEpoch; }
-std::int64_t SecondOfDay(const Fields& f) { return f.hour * 3600 + f.minute * 60 + f.second; }
+std::int64_t DayIndex(const Fields& f)
+{
+    return Ordinal(f.year, f.month, f.day) - kEpoch;
+}
+std::int64_t SecondOfDay(const Fields& f)
+{
+    return f.hour * 3600 + f.minute * 60 + f.second;
+}
 
 // The day count of a moment given as a day and the seconds after its midnight (0 to below 86,400):
 // the fraction always runs forwards from midnight, also before day 0.
@@ -68,7 +80,8 @@ double DayCount(std::int64_t day, double second)
 double Moment(double days)
 {
     double whole = std::trunc(days);
-    return whole * static_cast<double>(kSecondsPerDay) + std::fabs(days - whole) * static_cast<double>(kSecondsPerDay);
+    return whole * static_cast<double>(kSecondsPerDay) +
+           std::fabs(days - whole) * static_cast<double>(kSecondsPerDay);
 }
 
 void CheckRecord(const SYSTEMTIME& record, const Fields& f)
@@ -145,8 +158,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckRoundTrip(record, f, shift);
     } else if (mode == 1) {
         SYSTEMTIME record{};
-        for (std::uint16_t* member : {&record.wYear, &record.wMonth, &record.wDayOfWeek, &record.wDay,
-                                      &record.wHour, &record.wMinute, &record.wSecond, &record.wMilliseconds}) {
+        for (std::uint16_t* member :
+             {&record.wYear, &record.wMonth, &record.wDayOfWeek, &record.wDay, &record.wHour, &record.wMinute,
+              &record.wSecond, &record.wMilliseconds}) {
             *member = input.Unsigned16();
         }
         const Fields f = FieldsOf(record);

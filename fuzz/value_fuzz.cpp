@@ -15,8 +15,8 @@
 #include <quorvane/datetime/automation_date.h>
 #include <quorvane/datetime/format_fields.h>
 #include <quorvane/datetime/zero_date.h>
-#include "fuzz/fuzz_support.h"
 #include <quorvane/platform/ole_date.h>
+#include "fuzz/fuzz_support.h"
 #include "tests/records.h"
 
 namespace quorvane::fuzzing {
@@ -144,18 +144,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         // SetFields: valid exactly for a real date and time, which then converts back unchanged.
         CAutomationDate set = value;
-        const DateStatus result = set.SetFields(arguments[0], arguments[1], arguments[2], arguments[3],
-                                                arguments[4], arguments[5]);
+        const DateStatus result =
+            set.SetFields(arguments[0], arguments[1], arguments[2], arguments[3], arguments[4], arguments[5]);
         QV_FUZZ_CHECK(result == set.status);
-        const bool real = IsRealDateTime(arguments[0], arguments[1], arguments[2], arguments[3],
-                                         arguments[4], arguments[5]);
+        const bool real = IsRealDateTime(arguments[0], arguments[1], arguments[2], arguments[3], arguments[4],
+                                         arguments[5]);
         QV_FUZZ_CHECK(real == (result == DateStatus::valid));
         if (real) {
             SYSTEMTIME back{};
             QV_FUZZ_CHECK(quorvane::VariantTimeToSystemTime(set.days, &back) != 0);
-            QV_FUZZ_CHECK(back.wYear == arguments[0] && back.wMonth == arguments[1] && back.wDay == arguments[2] &&
-                          back.wHour == arguments[3] && back.wMinute == arguments[4] &&
-                          back.wSecond == arguments[5]);
+            QV_FUZZ_CHECK(back.wYear == arguments[0] && back.wMonth == arguments[1] &&
+                          back.wDay == arguments[2] && back.wHour == arguments[3] &&
+                          back.wMinute == arguments[4] && back.wSecond == arguments[5]);
         } else {
             QV_FUZZ_CHECK(CheckedFormat(set, pattern.c_str()) == kInvalidText);
         }

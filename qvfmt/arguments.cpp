@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "explorer/shown_text.h"
 #include <quorvane/platform/internal/utf8.h>
+#include "explorer/shown_text.h"
 
 namespace quorvane {
 
@@ -37,8 +37,9 @@ bool ParseInteger(std::string_view text, Integer& value)
 // that an int cannot hold is named in `outside` ("YEAR 2147483648").
 bool ParseTimeFields(std::string_view text, std::tm& time, std::string& outside)
 {
-    static constexpr std::string_view kNames[] = {"S", "M", "H", "MDAY", "MON", "YEAR", "WDAY", "YDAY", "ISDST"};
-    int* fields[] = {&time.tm_sec, &time.tm_min, &time.tm_hour, &time.tm_mday, &time.tm_mon,
+    static constexpr std::string_view kNames[] = {"S",    "M",    "H",    "MDAY", "MON",
+                                                  "YEAR", "WDAY", "YDAY", "ISDST"};
+    int* fields[] = {&time.tm_sec,  &time.tm_min,  &time.tm_hour, &time.tm_mday, &time.tm_mon,
                      &time.tm_year, &time.tm_wday, &time.tm_yday, &time.tm_isdst};
     std::string_view parts[std::size(fields)];
     for (std::size_t i = 0; i < std::size(fields); ++i) {
@@ -53,7 +54,8 @@ bool ParseTimeFields(std::string_view text, std::tm& time, std::string& outside)
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         if (!ParseInteger(parts[i], *fields[i])) {
             std::string_view digits = parts[i].starts_with('-') ? parts[i].substr(1) : parts[i];
-            bool integer = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+            bool integer =
+                !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
             if (integer) {
                 outside = std::string(kNames[i]) + " " + std::string(parts[i]);
             }
@@ -89,7 +91,8 @@ bool ParseDateFields(std::string_view text, std::array<int, 6>& date)
 
 }  // namespace
 
-bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine& command, std::string& message)
+bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine& command,
+                      std::string& message)
 {
     command = CommandLine{};
     bool days = false, date = false, status = false, direct = false, trace = false;
@@ -215,7 +218,8 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
     }
     if (tm) {
         if (days || date || status || direct || trace) {
-            return fail("'--tm' cannot be combined with '--days', '--date', '--status', '--direct' or '--trace'");
+            return fail(
+                "'--tm' cannot be combined with '--days', '--date', '--status', '--direct' or '--trace'");
         }
         command.mode = CommandLine::Mode::engine;
     } else {

@@ -14,9 +14,9 @@ namespace quorvane {
 struct CommandLine {
     enum class Mode { help, version, batch, engine, value };
     Mode mode = Mode::value;
-    std::tm time{};                            // --tm
+    std::tm time{};                             // --tm
     std::uint64_t capacity = kDefaultCapacity;  // --capacity
-    ValueRequest value;                        // --days, --date, --status, --direct
+    ValueRequest value;                         // --days, --date, --status, --direct
     bool trace = false;
     std::vector<std::u16string> patterns;
 };
@@ -24,6 +24,7 @@ struct CommandLine {
 // Reads the arguments after the program's name. Arguments that begin with "--" are options up to
 // a lone "--"; every other argument is a pattern. False, with a message that names the bad
 // argument, when the command line is not one of the program's forms.
-bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine& command, std::string& message);
+bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine& command,
+                      std::string& message);
 
 }  // namespace quorvane

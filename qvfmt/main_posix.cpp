@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "qvfmt/qvfmt.h"
-#include "explorer/shown_text.h"
 #include <quorvane/platform/internal/utf8.h>
+#include "explorer/shown_text.h"
+#include "qvfmt/qvfmt.h"
 
 int main(int argc, char** argv)
 {
@@ -12,7 +12,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         auto argument = quorvane::FromUtf8(argv[i]);
         if (!argument) {
-            return quorvane::ReportUsageError("argument '" + quorvane::ShownBytes(argv[i]) + "' is not valid UTF-8");
+            return quorvane::ReportUsageError("argument '" + quorvane::ShownBytes(argv[i]) +
+                                              "' is not valid UTF-8");
         }
         arguments.push_back(std::move(*argument));
     }

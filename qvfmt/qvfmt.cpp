@@ -3,14 +3,14 @@
 #include <exception>
 #include <new>
 
+#include <quorvane/platform/failure.h>
+#include "explorer/report_counter.h"
+#include "quorvane_version.h"
 #include "qvfmt/arguments.h"
 #include "qvfmt/batch_mode.h"
-#include "explorer/report_counter.h"
 #include "qvfmt/standard_streams.h"
 #include "qvfmt/text_mode.h"
 #include "qvfmt/usage.h"
-#include <quorvane/platform/failure.h>
-#include "quorvane_version.h"
 
 namespace quorvane {
 
@@ -59,21 +59,11 @@ int RunWithOutputBlocks(const std::vector<std::u16string>& arguments)
             return ReportUsageError(message);
         }
         switch (command.mode) {
-        case CommandLine::Mode::help:
-            output.Append(HelpText());
-            break;
-        case CommandLine::Mode::version:
-            output.Append("qvfmt " QV_VERSION_TEXT "\n");
-            break;
-        case CommandLine::Mode::batch:
-            status = RunBatchMode(output, errors);
-            break;
-        case CommandLine::Mode::engine:
-            status = RunEngineMode(command, output, errors);
-            break;
-        case CommandLine::Mode::value:
-            status = RunValueMode(command, output, errors);
-            break;
+        case CommandLine::Mode::help: output.Append(HelpText()); break;
+        case CommandLine::Mode::version: output.Append("qvfmt " QV_VERSION_TEXT "\n"); break;
+        case CommandLine::Mode::batch: status = RunBatchMode(output, errors); break;
+        case CommandLine::Mode::engine: status = RunEngineMode(command, output, errors); break;
+        case CommandLine::Mode::value: status = RunValueMode(command, output, errors); break;
         }
     } catch (const std::bad_alloc&) {
         output.Flush();

@@ -19,7 +19,8 @@ void PrepareStandardStreams();
 // Writes all of `size` bytes of UTF-8, which hold whole characters. A Windows console is written
 // as wide text, so that any code page shows it; files and pipes get the bytes. False when the
 // stream refuses them, with the reason in `failure` when given ("no space left on the device").
-bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size, std::string* failure = nullptr);
+bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size,
+                         std::string* failure = nullptr);
 
 // Reads at most `size` bytes, waiting for at least one: the count, 0 at the end of input, -1 when
 // reading fails, with the reason in `failure` when given ("it is a directory"). A Windows console

@@ -29,36 +29,25 @@ namespace {
 std::string WriteFailure(int error)
 {
     switch (error) {
-    case ENOSPC:
-        return "no space left on the device";
-    case EDQUOT:
-        return "the disk quota is exceeded";
-    case EFBIG:
-        return "the file is too large";
-    case EBADF:
-        return "it is not open for writing";
+    case ENOSPC: return "no space left on the device";
+    case EDQUOT: return "the disk quota is exceeded";
+    case EFBIG: return "the file is too large";
+    case EBADF: return "it is not open for writing";
     case EACCES:
-    case EPERM:
-        return "permission denied";
-    case EIO:
-        return "an input/output error";
-    default:
-        return "errno " + std::to_string(error);
+    case EPERM: return "permission denied";
+    case EIO: return "an input/output error";
+    default: return "errno " + std::to_string(error);
     }
 }
 
 std::string ReadFailure(int error)
 {
     switch (error) {
-    case EISDIR:
-        return "it is a directory";
-    case EBADF:
-        return "it is not open for reading";
+    case EISDIR: return "it is a directory";
+    case EBADF: return "it is not open for reading";
     case EACCES:
-    case EPERM:
-        return "permission denied";
-    case EIO:
-        return "an input/output error";
+    case EPERM: return "permission denied";
+    case EIO: return "an input/output error";
     default:
         // The C library's words, shown as messages show any outside text.
         return ShownBytes(std::strerror(error)) + " (errno " + std::to_string(error) + ")";

@@ -17,40 +17,32 @@ std::string WriteFailure(DWORD error)
 {
     switch (error) {
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return "no space left on the device";
-    case ERROR_FILE_TOO_LARGE:
-        return "the file is too large";
-    case ERROR_INVALID_HANDLE:
-        return "it is not open for writing";
+    case ERROR_HANDLE_DISK_FULL: return "no space left on the device";
+    case ERROR_FILE_TOO_LARGE: return "the file is too large";
+    case ERROR_INVALID_HANDLE: return "it is not open for writing";
     case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-        return "permission denied";
-    default:
-        return "Windows error " + std::to_string(error);
+    case ERROR_WRITE_PROTECT: return "permission denied";
+    default: return "Windows error " + std::to_string(error);
     }
 }
 
 std::string ReadFailure(DWORD error)
 {
     switch (error) {
-    case ERROR_INVALID_HANDLE:
-        return "it is not open for reading";
-    case ERROR_ACCESS_DENIED:
-        return "permission denied";
-    default:
-        break;
+    case ERROR_INVALID_HANDLE: return "it is not open for reading";
+    case ERROR_ACCESS_DENIED: return "permission denied";
+    default: break;
     }
     // The system's words for the error, shown as messages show any outside text.
     std::string text = "Windows error " + std::to_string(error);
     wchar_t* words = nullptr;
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+    DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
     if (length > 0 && words != nullptr) {
         std::u16string_view view(reinterpret_cast<const char16_t*>(words), length);
-        while (!view.empty() && (view.back() == u'\r' || view.back() == u'\n' || view.back() == u' ' ||
-                                 view.back() == u'.')) {
+        while (!view.empty() &&
+               (view.back() == u'\r' || view.back() == u'\n' || view.back() == u' ' || view.back() == u'.')) {
             view.remove_suffix(1);
         }
         if (!view.empty()) {
@@ -85,7 +77,8 @@ bool WriteConsoleText(HANDLE handle, const char* data, std::size_t size)
         }
         int length = static_cast<int>(piece);
         wide.resize(piece);  // never more code units than bytes
-        int units = MultiByteToWideChar(CP_UTF8, 0, data, length, reinterpret_cast<wchar_t*>(wide.data()), length);
+        int units =
+            MultiByteToWideChar(CP_UTF8, 0, data, length, reinterpret_cast<wchar_t*>(wide.data()), length);
         if (units <= 0) {
             return false;
         }
@@ -127,7 +120,8 @@ void PrepareStandardStreams()
 
 bool WriteStandardStream(OutputStream stream, const char* data, std::size_t size, std::string* failure)
 {
-    HANDLE handle = GetStdHandle(stream == OutputStream::standardOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    HANDLE handle =
+        GetStdHandle(stream == OutputStream::standardOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
         if (failure != nullptr) {
             *failure = WriteFailure(ERROR_INVALID_HANDLE);
@@ -178,7 +172,8 @@ private:
         units[0] = m_highSurrogate;
         std::size_t start = m_highSurrogate != 0 ? 1 : 0;
         DWORD read = 0;
-        if (!ReadConsoleW(handle, units + start, static_cast<DWORD>(std::size(units) - start), &read, nullptr)) {
+        if (!ReadConsoleW(handle, units + start, static_cast<DWORD>(std::size(units) - start), &read,
+                          nullptr)) {
             return false;
         }
         if (read == 0) {
@@ -200,12 +195,14 @@ private:
             return true;
         }
         const wchar_t* wide = reinterpret_cast<const wchar_t*>(units);
-        int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+        int bytes =
+            WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
         if (bytes <= 0) {
             return false;
         }
         m_pending.resize(static_cast<std::size_t>(bytes));
-        WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), m_pending.data(), bytes, nullptr, nullptr);
+        WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), m_pending.data(), bytes, nullptr,
+                            nullptr);
         return true;
     }
 
@@ -254,8 +251,7 @@ bool IsStandardInputReady()
         return true;
     }
     switch (GetFileType(handle)) {
-    case FILE_TYPE_DISK:
-        return true;
+    case FILE_TYPE_DISK: return true;
     case FILE_TYPE_PIPE: {
         DWORD available = 0;
         // A failed peek is a closed pipe: the read returns the end of input at once.

@@ -2,19 +2,20 @@
 
 #include <cstdio>
 
+#include <quorvane/platform/internal/utf8.h>
 #include "explorer/engine_call.h"
 #include "explorer/errno_name.h"
 #include "explorer/shown_text.h"
 #include "explorer/trace.h"
 #include "explorer/value_formatting.h"
-#include <quorvane/platform/internal/utf8.h>
 
 namespace quorvane {
 
 namespace {
 
 // A failure goes to standard error after the text lines before it, so the two read in order.
-void ReportFailure(COutputBlock& output, COutputBlock& errors, std::u16string_view pattern, std::string_view what)
+void ReportFailure(COutputBlock& output, COutputBlock& errors, std::u16string_view pattern,
+                   std::string_view what)
 {
     output.Flush();
     errors.Append("qvfmt: pattern " + QuotedText(pattern) + ": " + std::string(what) + "\n");
@@ -48,7 +49,8 @@ namespace {
 
 // One pattern of the value mode without --trace: its text and a line feed. Returns what failed
 // (an errno name, or the failure raised), or empty when nothing did.
-std::string AppendValueText(std::string& out, const CAutomationDate& value, std::u16string_view pattern, bool direct)
+std::string AppendValueText(std::string& out, const CAutomationDate& value, std::u16string_view pattern,
+                            bool direct)
 {
     try {
         FormatOutcome outcome = FormatWatched(value, pattern, direct);
@@ -84,7 +86,8 @@ int RunValueMode(const CommandLine& command, COutputBlock& output, COutputBlock&
         // --date starts from the zero value, whose day count a refused date may leave as it was.
         std::string message = "qvfmt: SetFields refuses the date " + DateText(command.value.date) +
                               ": the value is invalid, its day count ";
-        message += value.days == 0.0 ? "unchanged (0)" : DayCountText(value.days) + " as the conversion left it";
+        message +=
+            value.days == 0.0 ? "unchanged (0)" : DayCountText(value.days) + " as the conversion left it";
         errors.Append(message + "\n");
         errors.Flush();
         status = 1;

@@ -5,7 +5,8 @@ namespace quorvane {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: qvfmt [--days D | --date \"YYYY-MM-DD HH:MM:SS\"] [--status valid|invalid|null] [--direct] [--trace] PATTERN...\n"
+    "usage: qvfmt [--days D | --date \"YYYY-MM-DD HH:MM:SS\"] [--status valid|invalid|null] [--direct] "
+    "[--trace] PATTERN...\n"
     "       qvfmt --tm S,M,H,MDAY,MON,YEAR,WDAY,YDAY,ISDST [--capacity N] PATTERN...\n"
     "       qvfmt --batch\n"
     "       qvfmt --help | -h | --version\n";
@@ -14,7 +15,8 @@ constexpr std::string_view kHelp =
     "qvfmt formats a date-time value, or a raw tm record, by strftime-style patterns and prints\n"
     "each text on a line of its own, in UTF-8.\n"
     "\n"
-    "usage: qvfmt [--days D | --date \"YYYY-MM-DD HH:MM:SS\"] [--status valid|invalid|null] [--direct] [--trace] PATTERN...\n"
+    "usage: qvfmt [--days D | --date \"YYYY-MM-DD HH:MM:SS\"] [--status valid|invalid|null] [--direct] "
+    "[--trace] PATTERN...\n"
     "       qvfmt --tm S,M,H,MDAY,MON,YEAR,WDAY,YDAY,ISDST [--capacity N] PATTERN...\n"
     "       qvfmt --batch\n"
     "       qvfmt --help | -h | --version\n"
@@ -49,9 +51,12 @@ constexpr std::string_view kHelp =
     "in the same argument: --days=2 is --days 2.\n"
     "\n"
     "--batch reads JSON Lines on standard input and writes one JSON object per line, in order:\n"
-    "  {\"tm\": [sec,min,hour,mday,mon,year,wday,yday,isdst] or null, \"pattern\": S or null, \"capacity\": N}\n"
-    "      -> {\"text\": S, \"result\": N, \"errno\": \"EINVAL\"|\"ERANGE\"|\"EILSEQ\"|\"ENOMEM\"|null, \"reports\": N}\n"
-    "  {\"days\": N or \"nan\"|\"inf\"|\"-inf\"|\"-0\", \"status\": S, \"route\": \"routine\"|\"direct\", \"pattern\": S or null}\n"
+    "  {\"tm\": [sec,min,hour,mday,mon,year,wday,yday,isdst] or null, \"pattern\": S or null, \"capacity\": "
+    "N}\n"
+    "      -> {\"text\": S, \"result\": N, \"errno\": \"EINVAL\"|\"ERANGE\"|\"EILSEQ\"|\"ENOMEM\"|null, "
+    "\"reports\": N}\n"
+    "  {\"days\": N or \"nan\"|\"inf\"|\"-inf\"|\"-0\", \"status\": S, \"route\": \"routine\"|\"direct\", "
+    "\"pattern\": S or null}\n"
     "  {\"date\": [year,month,day,hour,minute,second], ...the same keys}\n"
     "      -> {\"text\": S, \"status\": S, \"days\": N} (the status before formatting, the day count\n"
     "         after SetFields or as given, reading back to the same double),\n"

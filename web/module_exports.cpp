@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "explorer/batch_session.h"
-#include "explorer/report_counter.h"
 #include "explorer/explorer_replies.h"
+#include "explorer/report_counter.h"
 
 namespace {
 

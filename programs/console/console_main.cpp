@@ -1,8 +1,8 @@
 // quorvane on Linux: prints the format report on standard output. It reads no command line.
 #include <cstdio>
 
-#include "programs/console/console_report.h"
 #include <quorvane/report/format_report.h>
+#include "programs/console/console_report.h"
 
 int main()
 {

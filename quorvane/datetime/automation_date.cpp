@@ -30,8 +30,8 @@ DateStatus CAutomationDate::SetFields(int year, int month, int day, int hour, in
 {
     // The record's members are 16-bit: an argument that does not fit would wrap into another date
     // (docs/decisions.md, "SetFields refuses arguments outside 16 bits").
-    if (!FitsField(year) || !FitsField(month) || !FitsField(day) || !FitsField(hour) ||
-        !FitsField(minute) || !FitsField(second)) {
+    if (!FitsField(year) || !FitsField(month) || !FitsField(day) || !FitsField(hour) || !FitsField(minute) ||
+        !FitsField(second)) {
         status = DateStatus::invalid;
         return status;
     }

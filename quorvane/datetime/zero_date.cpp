@@ -11,16 +11,11 @@ namespace {
 std::u16string_view YearConversionText(char16_t conversion, bool alternate)
 {
     switch (conversion) {
-    case u'Y':
-        return u"1899";
-    case u'y':
-        return u"99";
-    case u'x':
-        return alternate ? u"%A, %B %d, 1899" : u"%m/%d/99";
-    case u'c':
-        return alternate ? u"%A, %B %d, 1899 %H:%M:%S" : u"%m/%d/99 %H:%M:%S";
-    default:
-        return {};
+    case u'Y': return u"1899";
+    case u'y': return u"99";
+    case u'x': return alternate ? u"%A, %B %d, 1899" : u"%m/%d/99";
+    case u'c': return alternate ? u"%A, %B %d, 1899 %H:%M:%S" : u"%m/%d/99 %H:%M:%S";
+    default: return {};
     }
 }
 

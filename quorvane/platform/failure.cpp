@@ -2,7 +2,10 @@
 
 namespace quorvane {
 
-std::string CMemoryException::Describe() const { return "Out of memory."; }
+std::string CMemoryException::Describe() const
+{
+    return "Out of memory.";
+}
 
 std::string COleException::Describe() const
 {

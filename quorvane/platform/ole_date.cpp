@@ -88,9 +88,9 @@ int SystemTimeToVariantTime(const SYSTEMTIME* time, double* days)
     if (time == nullptr || days == nullptr) {
         return 0;
     }
-    if (time->wYear < 100 || time->wYear > 9999 || time->wMonth < 1 || time->wMonth > 12 ||
-        time->wDay < 1 || time->wDay > DaysInMonth(time->wYear, time->wMonth) || time->wHour > 23 ||
-        time->wMinute > 59 || time->wSecond > 59) {
+    if (time->wYear < 100 || time->wYear > 9999 || time->wMonth < 1 || time->wMonth > 12 || time->wDay < 1 ||
+        time->wDay > DaysInMonth(time->wYear, time->wMonth) || time->wHour > 23 || time->wMinute > 59 ||
+        time->wSecond > 59) {
         return 0;
     }
     const std::int64_t day = DaysFromCivil(time->wYear, time->wMonth, time->wDay) - kOleEpoch;

@@ -21,7 +21,9 @@ struct RaisingAllocator {
     using value_type = T;
     RaisingAllocator() noexcept = default;
     template <class U>
-    RaisingAllocator(const RaisingAllocator<U>&) noexcept {}
+    RaisingAllocator(const RaisingAllocator<U>&) noexcept
+    {
+    }
 
     T* allocate(std::size_t count)
     {
@@ -37,7 +39,10 @@ struct RaisingAllocator {
     void deallocate(T* memory, std::size_t) noexcept { ::operator delete(memory); }
 
     template <class U>
-    bool operator==(const RaisingAllocator<U>&) const noexcept { return true; }
+    bool operator==(const RaisingAllocator<U>&) const noexcept
+    {
+        return true;
+    }
 };
 
 class CWideText {
@@ -45,7 +50,7 @@ public:
     using Storage = std::basic_string<char16_t, std::char_traits<char16_t>, RaisingAllocator<char16_t>>;
 
     CWideText() = default;
-    CWideText(const char16_t* text) : m_text(text) {}  // NOLINT: literals convert implicitly
+    CWideText(const char16_t* text) : m_text(text) {}      // NOLINT: literals convert implicitly
     CWideText(std::u16string_view text) : m_text(text) {}  // NOLINT
 
     std::size_t GetLength() const noexcept { return m_text.size(); }

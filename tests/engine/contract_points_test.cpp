@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ErrnoAfterSuccess,
     ::testing::Values(
         SuccessCase{"direct path", u"%m/%d/%Y %H:%M:%S", true, 256, u"12/29/1900 23:59:59"},
-        SuccessCase{"general path, stack areas", u"%m/%d/%Y %H:%M:%S", true, 508 + 92, u"12/29/1900 23:59:59"},
+        SuccessCase{"general path, stack areas", u"%m/%d/%Y %H:%M:%S", true, 508 + 92,
+                    u"12/29/1900 23:59:59"},
         SuccessCase{"heap result area", u"%#c", true, 5000, u"Saturday, December 29, 1900 23:59:59"},
         SuccessCase{"heap pattern area", kLongLiteral + u"%H", true, 2000, kLongLiteral + u"23"},
         SuccessCase{"exact fit", u"%c", true, 18, u"12/29/00 23:59:59"},
@@ -125,12 +126,13 @@ TEST(AlternateNumbers, MeetingTheEndOfTheRoom)
                         {u"%#m", u"12"}, {u"%#M", u"59"}, {u"%#S", u"59"}, {u"%#U", u"51"},
                         {u"%#W", u"52"}, {u"%#w", u"6"},  {u"%#y", u"0"},  {u"%#Y", u"1900"}};
     std::tm time = SubstituteRecord();
-    for (std::size_t capacity : {std::size_t{5}, std::size_t{256}, std::size_t{508}, std::size_t{509}, std::size_t{600}}) {
+    for (std::size_t capacity :
+         {std::size_t{5}, std::size_t{256}, std::size_t{508}, std::size_t{509}, std::size_t{600}}) {
         for (const Row& row : rows) {
             const std::u16string text = row.text;
             const std::size_t fitting = capacity - 1 - text.size();  // the longest literal that fits
-            for (std::size_t literal : {fitting, fitting + 1, 2 * capacity - text.size() - 1, 2 * capacity - 2,
-                                        2 * capacity - 1, 2 * capacity, 2 * capacity + 1}) {
+            for (std::size_t literal : {fitting, fitting + 1, 2 * capacity - text.size() - 1,
+                                        2 * capacity - 2, 2 * capacity - 1, 2 * capacity, 2 * capacity + 1}) {
                 const std::u16string prefix(literal, u'-');
                 EngineCall call = CallEngine((prefix + row.conversion).c_str(), &time, capacity, kSentinel);
                 SCOPED_TRACE(std::string(row.conversion, row.conversion + 3) + " capacity " +
@@ -170,7 +172,8 @@ TEST(CharactersAboveLatin1, AfterALiteralAreIllegalSequences)
         {"after an unknown conversion", u"%Q abc\u0100", SubstituteRecord(), 256},
         {"after a year the record refuses", u"%Y x\u0100", ZeroDateRecord(), 256},
         {"in a text too long for the buffer", u"abcdef\u0100", SubstituteRecord(), 2},
-        {"in a text too long for the buffer on the general path", kLongLiteral + u"\u0100", SubstituteRecord(), 509},
+        {"in a text too long for the buffer on the general path", kLongLiteral + u"\u0100",
+         SubstituteRecord(), 509},
     };
     for (const Row& row : rows) {
         for (std::size_t capacity : {row.capacity, row.capacity + 600}) {

@@ -62,7 +62,9 @@ const TextCase kSubstituteTexts[] = {
     {u"%w|%#w|%U|%#U|%W|%#W", u"6|6|51|51|52|52"},
     {u"%j|%#j|%I|%#I|%p|%d|%#d", u"363|363|11|11|PM|29|29"},
     {u"%y|%#y|%Y|%#Y", u"00|0|1900|1900"},
-    {u"%%|%#%|a%\rb%\x04" u"c", u"%|%|abc"},
+    {u"%%|%#%|a%\rb%\x04"
+     u"c",
+     u"%|%|abc"},
     {u"caf\u00e9 \u00ff\u0001%H", u"caf\u00e9 \u00ff\u000123"},
     {u"", u""},
 };
@@ -80,7 +82,8 @@ TEST(DirectPath, WritesEveryConversionWithRoomToSpareAndWithTheTightestRoom)
         EXPECT_EQ(tight.result, expected.size());
         EXPECT_EQ(tight.text, expected);
         if (!expected.empty()) {
-            EXPECT_EQ(CallDirect(c.pattern, &time, expected.size()).result, kGaveUp) << "no room for the terminator";
+            EXPECT_EQ(CallDirect(c.pattern, &time, expected.size()).result, kGaveUp)
+                << "no room for the terminator";
         }
     }
 }
@@ -92,16 +95,19 @@ TEST(DirectPath, EveryConversionAtEveryDistanceFromTheEnd)
     // the capacity (CallDirect checks the guard units) nor cut a text.
     std::tm time = SubstituteRecord();
     const TextCase conversions[] = {
-        {u"%A", u"Saturday"}, {u"%B", u"December"}, {u"%a", u"Sat"}, {u"%b", u"Dec"}, {u"%p", u"PM"},
-        {u"%Y", u"1900"},     {u"%d", u"29"},       {u"%j", u"363"}, {u"%w", u"6"},   {u"%%", u"%"},
-        {u"%X", u"23:59:59"}, {u"%#c", u"Saturday, December 29, 1900 23:59:59"},      {u"%#Y", u"1900"},
+        {u"%A", u"Saturday"}, {u"%B", u"December"}, {u"%a", u"Sat"},
+        {u"%b", u"Dec"},      {u"%p", u"PM"},       {u"%Y", u"1900"},
+        {u"%d", u"29"},       {u"%j", u"363"},      {u"%w", u"6"},
+        {u"%%", u"%"},        {u"%X", u"23:59:59"}, {u"%#c", u"Saturday, December 29, 1900 23:59:59"},
+        {u"%#Y", u"1900"},
     };
     for (const TextCase& c : conversions) {
         for (std::size_t lead = 0; lead <= 30; ++lead) {
             std::u16string pattern = std::u16string(lead, u'-') + c.pattern + u".";
             std::u16string expected = std::u16string(lead, u'-') + c.expected + u".";
             for (std::size_t capacity = expected.size() + 1; capacity <= expected.size() + 21; ++capacity) {
-                SCOPED_TRACE(std::string(pattern.begin(), pattern.end()) + " capacity " + std::to_string(capacity));
+                SCOPED_TRACE(std::string(pattern.begin(), pattern.end()) + " capacity " +
+                             std::to_string(capacity));
                 Direct direct = CallDirect(pattern, &time, capacity);
                 EXPECT_EQ(direct.text, expected);
             }
@@ -153,19 +159,22 @@ TEST(DirectPath, GivesUpOnEverythingButAFittingText)
         std::size_t capacity;
     };
     const Row rows[] = {
-        {u"%Q", &time, 256},           {u"abc%", &time, 256},          {u"abc%#", &time, 256},
-        {u"%-d", &time, 256},          {u"%##d", &time, 256},          {u"%Y", &zeroDate, 256},
-        {u"%#c", &zeroDate, 256},      {u"%S", &lateSecond, 256},      {u"%X", &lateSecond, 256},
-        {u"%a", &noWeekday, 256},      {u"%U", &noWeekday, 256},
-        {u"x\u20ac", &time, 256},      // a character above U+00FF
-        {u"%\u0148", &time, 256},      // above U+00FF after '%', its low byte being 'H'
-        {u"%H", nullptr, 256},         {u"no conversion", nullptr, 256},
-        {u"%#Y", &time, 4},            // a '#' number with no room for all its digits
-        {u"%B", &time, 8},             {u"%c", &time, 17},             {u"%%", &time, 1},
+        {u"%Q", &time, 256},       {u"abc%", &time, 256},
+        {u"abc%#", &time, 256},    {u"%-d", &time, 256},
+        {u"%##d", &time, 256},     {u"%Y", &zeroDate, 256},
+        {u"%#c", &zeroDate, 256},  {u"%S", &lateSecond, 256},
+        {u"%X", &lateSecond, 256}, {u"%a", &noWeekday, 256},
+        {u"%U", &noWeekday, 256},  {u"x\u20ac", &time, 256},  // a character above U+00FF
+        {u"%\u0148", &time, 256},  // above U+00FF after '%', its low byte being 'H'
+        {u"%H", nullptr, 256},     {u"no conversion", nullptr, 256},
+        {u"%#Y", &time, 4},  // a '#' number with no room for all its digits
+        {u"%B", &time, 8},         {u"%c", &time, 17},
+        {u"%%", &time, 1},
     };
     for (const Row& row : rows) {
         std::u16string pattern = row.pattern;
-        SCOPED_TRACE(std::string(pattern.begin(), pattern.end()) + " capacity " + std::to_string(row.capacity));
+        SCOPED_TRACE(std::string(pattern.begin(), pattern.end()) + " capacity " +
+                     std::to_string(row.capacity));
         EXPECT_EQ(CallDirect(pattern, row.time, row.capacity).result, kGaveUp);
     }
 }

@@ -20,7 +20,10 @@ struct EngineCall {
 };
 
 inline int g_reports = 0;
-inline void CountReport() { ++g_reports; }
+inline void CountReport()
+{
+    ++g_reports;
+}
 
 // errno is set to `presetErrno` before the call: 0 by default, or a sentinel that the engine never
 // sets (EDOM), which tells an untouched errno apart from one the engine cleared.

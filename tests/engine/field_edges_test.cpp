@@ -98,11 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Every name of the "C" locale, through every conversion that prints it.
 TEST(Names, EveryWeekdayAndMonth)
 {
-    const char16_t* const weekdays[] = {u"Sun Sunday",   u"Mon Monday", u"Tue Tuesday",  u"Wed Wednesday",
+    const char16_t* const weekdays[] = {u"Sun Sunday",   u"Mon Monday", u"Tue Tuesday", u"Wed Wednesday",
                                         u"Thu Thursday", u"Fri Friday", u"Sat Saturday"};
-    const char16_t* const months[] = {u"Jan January", u"Feb February", u"Mar March",     u"Apr April",
-                                      u"May May",     u"Jun June",     u"Jul July",      u"Aug August",
-                                      u"Sep September", u"Oct October", u"Nov November", u"Dec December"};
+    const char16_t* const months[] = {u"Jan January",   u"Feb February", u"Mar March",    u"Apr April",
+                                      u"May May",       u"Jun June",     u"Jul July",     u"Aug August",
+                                      u"Sep September", u"Oct October",  u"Nov November", u"Dec December"};
     std::tm time = SubstituteRecord();
     for (int wday = 0; wday < 7; ++wday) {
         time.tm_wday = wday;

@@ -17,7 +17,8 @@ struct TextCase {
 
 void PrintTo(const TextCase& c, std::ostream* os)
 {
-    for (const char16_t* p = c.pattern; *p; ++p) *os << static_cast<char>(*p);
+    for (const char16_t* p = c.pattern; *p; ++p)
+        *os << static_cast<char>(*p);
 }
 
 class SubstituteDate : public ::testing::TestWithParam<TextCase> {};
@@ -35,20 +36,19 @@ TEST_P(SubstituteDate, PrintsEveryConversion)
 INSTANTIATE_TEST_SUITE_P(
     Table, SubstituteDate,
     ::testing::Values(
-        TextCase{u"%m%d%y %H%M%S", u"122900 235959"},
-        TextCase{u"%m/%d/%Y %H:%M:%S", u"12/29/1900 23:59:59"},
-        TextCase{u"%c", u"12/29/00 23:59:59"},
-        TextCase{u"%#c", u"Saturday, December 29, 1900 23:59:59"},
+        TextCase{u"%m%d%y %H%M%S", u"122900 235959"}, TextCase{u"%m/%d/%Y %H:%M:%S", u"12/29/1900 23:59:59"},
+        TextCase{u"%c", u"12/29/00 23:59:59"}, TextCase{u"%#c", u"Saturday, December 29, 1900 23:59:59"},
         TextCase{u"%x", u"12/29/00"}, TextCase{u"%#x", u"Saturday, December 29, 1900"},
-        TextCase{u"%X", u"23:59:59"}, TextCase{u"%#X", u"23:59:59"},
-        TextCase{u"%a", u"Sat"}, TextCase{u"%A", u"Saturday"}, TextCase{u"%b", u"Dec"},
-        TextCase{u"%B", u"December"}, TextCase{u"%#a%#A%#b%#B", u"SatSaturdayDecDecember"},
-        TextCase{u"%w", u"6"}, TextCase{u"%#w", u"6"}, TextCase{u"%U", u"51"},
-        TextCase{u"%W", u"52"}, TextCase{u"%j", u"363"}, TextCase{u"%#j", u"363"},
-        TextCase{u"%I", u"11"}, TextCase{u"%p", u"PM"}, TextCase{u"%d", u"29"},
-        TextCase{u"%#d", u"29"}, TextCase{u"%y", u"00"}, TextCase{u"%#y", u"0"},
-        TextCase{u"%Y", u"1900"}, TextCase{u"%#Y", u"1900"}, TextCase{u"%%", u"%"},
-        TextCase{u"%#%", u"%"}, TextCase{u"a%\rb", u"ab"}, TextCase{u"a%\x04" u"b", u"ab"},
+        TextCase{u"%X", u"23:59:59"}, TextCase{u"%#X", u"23:59:59"}, TextCase{u"%a", u"Sat"},
+        TextCase{u"%A", u"Saturday"}, TextCase{u"%b", u"Dec"}, TextCase{u"%B", u"December"},
+        TextCase{u"%#a%#A%#b%#B", u"SatSaturdayDecDecember"}, TextCase{u"%w", u"6"}, TextCase{u"%#w", u"6"},
+        TextCase{u"%U", u"51"}, TextCase{u"%W", u"52"}, TextCase{u"%j", u"363"}, TextCase{u"%#j", u"363"},
+        TextCase{u"%I", u"11"}, TextCase{u"%p", u"PM"}, TextCase{u"%d", u"29"}, TextCase{u"%#d", u"29"},
+        TextCase{u"%y", u"00"}, TextCase{u"%#y", u"0"}, TextCase{u"%Y", u"1900"}, TextCase{u"%#Y", u"1900"},
+        TextCase{u"%%", u"%"}, TextCase{u"%#%", u"%"}, TextCase{u"a%\rb", u"ab"},
+        TextCase{u"a%\x04"
+                 u"b",
+                 u"ab"},
         TextCase{u"%#\r", u""}, TextCase{u"caf\u00e9 %H", u"caf\u00e9 23"},
         TextCase{u"[%H:%M]", u"[23:59]"}));
 
@@ -103,12 +103,11 @@ TEST(Hours, TwelveAndTwentyFourHourClocks)
 TEST(Years, TwoAndFourDigitForms)
 {
     struct Row {
-        int year;  // tm_year
+        int year;                  // tm_year
         const char16_t* expected;  // %y|%#y|%Y|%#Y
     };
-    for (Row row : {Row{100, u"00|0|2000|2000"}, Row{105, u"05|5|2005|2005"},
-                    Row{8099, u"99|99|9999|9999"}, Row{8100, u"00|0|10000|10000"},
-                    Row{2147483647, u"47|47|2147485547|2147485547"}}) {
+    for (Row row : {Row{100, u"00|0|2000|2000"}, Row{105, u"05|5|2005|2005"}, Row{8099, u"99|99|9999|9999"},
+                    Row{8100, u"00|0|10000|10000"}, Row{2147483647, u"47|47|2147485547|2147485547"}}) {
         std::tm time = SubstituteRecord();
         time.tm_year = row.year;
         EXPECT_EQ(CallEngine(u"%y|%#y|%Y|%#Y", &time).text, row.expected) << "tm_year " << row.year;
@@ -153,13 +152,11 @@ TEST(FieldRanges, OutOfRangeFieldsAreInvalidForEveryConversionThatReadsThem)
         const char16_t* readers;  // conversions that read the field, one character each
     };
     const Row rows[] = {
-        {&std::tm::tm_sec, 60, u"SXc"},        {&std::tm::tm_sec, -1, u"S"},
-        {&std::tm::tm_min, 60, u"MXc"},        {&std::tm::tm_hour, 24, u"HIpXc"},
-        {&std::tm::tm_hour, -1, u"HIp"},       {&std::tm::tm_mday, 0, u"dxc"},
-        {&std::tm::tm_mday, 32, u"dxc"},       {&std::tm::tm_mon, 12, u"bBmxc"},
-        {&std::tm::tm_mon, -1, u"bBm"},        {&std::tm::tm_wday, 7, u"aAwUW"},
-        {&std::tm::tm_wday, -1, u"aAw"},       {&std::tm::tm_yday, 366, u"jUW"},
-        {&std::tm::tm_yday, -1, u"j"},         {&std::tm::tm_year, -1, u"yYxc"},
+        {&std::tm::tm_sec, 60, u"SXc"},    {&std::tm::tm_sec, -1, u"S"},     {&std::tm::tm_min, 60, u"MXc"},
+        {&std::tm::tm_hour, 24, u"HIpXc"}, {&std::tm::tm_hour, -1, u"HIp"},  {&std::tm::tm_mday, 0, u"dxc"},
+        {&std::tm::tm_mday, 32, u"dxc"},   {&std::tm::tm_mon, 12, u"bBmxc"}, {&std::tm::tm_mon, -1, u"bBm"},
+        {&std::tm::tm_wday, 7, u"aAwUW"},  {&std::tm::tm_wday, -1, u"aAw"},  {&std::tm::tm_yday, 366, u"jUW"},
+        {&std::tm::tm_yday, -1, u"j"},     {&std::tm::tm_year, -1, u"yYxc"},
     };
     for (const Row& row : rows) {
         for (const char16_t* reader = row.readers; *reader; ++reader) {
@@ -167,7 +164,8 @@ TEST(FieldRanges, OutOfRangeFieldsAreInvalidForEveryConversionThatReadsThem)
                 std::tm time = SubstituteRecord();
                 time.*(row.field) = row.value;
                 std::u16string pattern = u"ok %";
-                if (alternate) pattern += u'#';
+                if (alternate)
+                    pattern += u'#';
                 pattern += *reader;
                 EngineCall call = CallEngine(pattern.c_str(), &time);
                 SCOPED_TRACE(std::string(1, static_cast<char>(*reader)) + " value " +
@@ -207,8 +205,8 @@ TEST(Pattern, EmptyTextIsNoFailure)
 TEST(Pattern, UnknownOrUnfinishedConversionsAreInvalid)
 {
     std::tm time = SubstituteRecord();
-    for (const char16_t* pattern : {u"abc%", u"abc%#", u"%Q", u"%E", u"%e", u"%D", u"%4", u"%-d",
-                                    u"%##d", u"%Ey", u"%Od", u"%H%"}) {
+    for (const char16_t* pattern :
+         {u"abc%", u"abc%#", u"%Q", u"%E", u"%e", u"%D", u"%4", u"%-d", u"%##d", u"%Ey", u"%Od", u"%H%"}) {
         EngineCall call = CallEngine(pattern, &time);
         EXPECT_EQ(call.result, 0u);
         EXPECT_EQ(call.text, u"");

@@ -18,19 +18,19 @@
 
 namespace quorvane {
 
-std::size_t RealFormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pattern, const std::tm* time,
-                                       const TimeLocaleData* names)
-    __asm__("__real_" QV_STAGE_SYMBOL);
-std::size_t CountedFormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pattern, const std::tm* time,
-                                          const TimeLocaleData* names)
-    __asm__("__wrap_" QV_STAGE_SYMBOL);
+std::size_t RealFormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pattern,
+                                       const std::tm* time,
+                                       const TimeLocaleData* names) __asm__("__real_" QV_STAGE_SYMBOL);
+std::size_t CountedFormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pattern,
+                                          const std::tm* time,
+                                          const TimeLocaleData* names) __asm__("__wrap_" QV_STAGE_SYMBOL);
 
 namespace {
 int g_stageCalls = 0;
 }  // namespace
 
-std::size_t CountedFormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pattern, const std::tm* time,
-                                          const TimeLocaleData* names)
+std::size_t CountedFormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pattern,
+                                          const std::tm* time, const TimeLocaleData* names)
 {
     ++g_stageCalls;
     return RealFormatTimeFieldsNarrow(area, limit, pattern, time, names);
@@ -55,9 +55,9 @@ TEST(FrontEndRoute, FittingTextsTakeTheDirectPathAndEverythingElseTheSingleByteS
         {u"%m/%d/%Y %H:%M:%S", 256, u"12/29/1900 23:59:59", 0, 0},
         {u"%A, %B %d, %Y", 256, u"Saturday, December 29, 1900", 0, 0},
         {u"%#c", 256, u"Saturday, December 29, 1900 23:59:59", 0, 0},  // done carefully, still directly
-        {u"%H:%M", 6, u"23:59", 0, 0},                                  // the tightest room
-        {u"%H", 508, u"23", 0, 0},                                      // the largest direct capacity
-        {longest, 508, longest, 0, 0},                                  // the longest direct pattern
+        {u"%H:%M", 6, u"23:59", 0, 0},                                 // the tightest room
+        {u"%H", 508, u"23", 0, 0},                                     // the largest direct capacity
+        {longest, 508, longest, 0, 0},                                 // the longest direct pattern
         {u"%H", 509, u"23", 0, 1},
         {longest + u"x", 509, longest + u"x", 0, 1},
         {u"%H:%M", 5, u"", ERANGE, 1},

@@ -5,10 +5,10 @@
 // names).
 #include <gtest/gtest.h>
 
+#include <locale.h>
 #include <clocale>
 #include <cstdio>
 #include <ctime>
-#include <locale.h>
 #include <random>
 #include <string>
 
@@ -27,13 +27,27 @@ struct Equivalent {
     const char* glibc;
 };
 constexpr Equivalent kEquivalents[] = {
-    {"%c", "%m/%d/%y %H:%M:%S"}, {"%#c", "%A, %B %d, %Y %H:%M:%S"}, {"%#x", "%A, %B %d, %Y"},
-    {"%#X", "%H:%M:%S"},         {"%#d", "%-d"},                    {"%#H", "%-H"},
-    {"%#I", "%-I"},              {"%#j", "%-j"},                    {"%#m", "%-m"},
-    {"%#M", "%-M"},              {"%#S", "%-S"},                    {"%#U", "%-U"},
-    {"%#W", "%-W"},              {"%#w", "%w"},                     {"%#y", "%-y"},
-    {"%#Y", "%-Y"},              {"%#a", "%a"},                     {"%#A", "%A"},
-    {"%#b", "%b"},               {"%#B", "%B"},                     {"%#p", "%p"},
+    {"%c", "%m/%d/%y %H:%M:%S"},
+    {"%#c", "%A, %B %d, %Y %H:%M:%S"},
+    {"%#x", "%A, %B %d, %Y"},
+    {"%#X", "%H:%M:%S"},
+    {"%#d", "%-d"},
+    {"%#H", "%-H"},
+    {"%#I", "%-I"},
+    {"%#j", "%-j"},
+    {"%#m", "%-m"},
+    {"%#M", "%-M"},
+    {"%#S", "%-S"},
+    {"%#U", "%-U"},
+    {"%#W", "%-W"},
+    {"%#w", "%w"},
+    {"%#y", "%-y"},
+    {"%#Y", "%-Y"},
+    {"%#a", "%a"},
+    {"%#A", "%A"},
+    {"%#b", "%b"},
+    {"%#B", "%B"},
+    {"%#p", "%p"},
     {"%#%", "%%"},
 };
 
@@ -43,12 +57,9 @@ std::tm RandomRecord(std::mt19937& random)
 {
     auto field = [&random](int lowest, int highest) {
         switch (std::uniform_int_distribution<int>(0, 7)(random)) {
-        case 0:
-            return lowest;
-        case 1:
-            return highest;
-        default:
-            return std::uniform_int_distribution<int>(lowest, highest)(random);
+        case 0: return lowest;
+        case 1: return highest;
+        default: return std::uniform_int_distribution<int>(lowest, highest)(random);
         }
     };
     std::tm time{};
@@ -59,7 +70,8 @@ std::tm RandomRecord(std::mt19937& random)
     time.tm_mon = field(0, 11);
     // Years of four digits mostly, now and then any year whose number fits an int: above tm_year
     // 2147481747 glibc's year wraps, and the engine's %Y there is its own choice.
-    time.tm_year = std::uniform_int_distribution<int>(0, 3)(random) == 0 ? field(0, 2147481747) : field(0, 8099);
+    time.tm_year =
+        std::uniform_int_distribution<int>(0, 3)(random) == 0 ? field(0, 2147481747) : field(0, 8099);
     time.tm_wday = field(0, 6);
     time.tm_yday = field(0, 365);
     time.tm_isdst = field(-1, 1);
@@ -76,19 +88,24 @@ std::string RandomPattern(std::mt19937& random, std::string& peer)
     for (int n = std::uniform_int_distribution<int>(1, 6)(random); n > 0; --n) {
         switch (std::uniform_int_distribution<int>(0, 3)(random)) {
         case 0: {
-            const char* literal = literals[std::uniform_int_distribution<std::size_t>(0, std::size(literals) - 1)(random)];
+            const char* literal =
+                literals[std::uniform_int_distribution<std::size_t>(0, std::size(literals) - 1)(random)];
             pattern += literal;
             peer += literal;
             break;
         }
         case 1: {
-            const Equivalent& e = kEquivalents[std::uniform_int_distribution<std::size_t>(0, std::size(kEquivalents) - 1)(random)];
+            const Equivalent& e = kEquivalents[std::uniform_int_distribution<std::size_t>(
+                0, std::size(kEquivalents) - 1)(random)];
             pattern += e.engine;
             peer += e.glibc;
             break;
         }
         default: {
-            const char conversion[] = {'%', kConversions[std::uniform_int_distribution<std::size_t>(0, std::size(kConversions) - 2)(random)], '\0'};
+            const char conversion[] = {'%',
+                                       kConversions[std::uniform_int_distribution<std::size_t>(
+                                           0, std::size(kConversions) - 2)(random)],
+                                       '\0'};
             pattern += conversion;
             peer += conversion;
             break;
@@ -109,7 +126,11 @@ std::string Describe(const std::tm& t)
 
 class GlibcPeer : public ::testing::Test {
 protected:
-    void SetUp() override { m_locale = newlocale(LC_ALL_MASK, "C", nullptr); ASSERT_NE(m_locale, locale_t{}); }
+    void SetUp() override
+    {
+        m_locale = newlocale(LC_ALL_MASK, "C", nullptr);
+        ASSERT_NE(m_locale, locale_t{});
+    }
     void TearDown() override { freelocale(m_locale); }
 
     // glibc's text, each byte widened to the character of the same value, as the engine reads bytes.
@@ -129,15 +150,17 @@ protected:
     bool Agrees(const std::string& pattern, const std::tm& time, const std::string& peerPattern) const
     {
         std::u16string wide(pattern.begin(), pattern.end());
-        for (char16_t& unit : wide) unit = static_cast<char16_t>(static_cast<unsigned char>(unit));
+        for (char16_t& unit : wide)
+            unit = static_cast<char16_t>(static_cast<unsigned char>(unit));
         std::u16string expected = Peer(peerPattern, time);
         for (std::size_t capacity : {std::size_t{256}, std::size_t{600}}) {
             EngineCall call = CallEngine(wide.c_str(), &time, capacity);
-            if (call.text != expected || call.result != expected.size() || call.error != 0 || call.reports != 0) {
-                ADD_FAILURE() << "pattern '" << pattern << "' (glibc '" << peerPattern << "'), capacity " << capacity << ", " << Describe(time)
-                              << "\n  glibc:  '" << ToNarrow(expected) << "'\n  engine: '" << ToNarrow(call.text)
-                              << "' result " << call.result << " errno " << call.error << " reports "
-                              << call.reports;
+            if (call.text != expected || call.result != expected.size() || call.error != 0 ||
+                call.reports != 0) {
+                ADD_FAILURE() << "pattern '" << pattern << "' (glibc '" << peerPattern << "'), capacity "
+                              << capacity << ", " << Describe(time) << "\n  glibc:  '" << ToNarrow(expected)
+                              << "'\n  engine: '" << ToNarrow(call.text) << "' result " << call.result
+                              << " errno " << call.error << " reports " << call.reports;
                 return false;
             }
         }

@@ -15,10 +15,11 @@ std::u16string RandomPattern(std::mt19937& random)
 {
     // At most five pieces, none longer than %#c's 37 characters: every text fits in 256.
     static const char16_t* const pieces[] = {
-        u"%a", u"%A", u"%b", u"%B", u"%c", u"%#c", u"%d", u"%#d", u"%H", u"%#H", u"%I", u"%#I",
-        u"%j", u"%#j", u"%m", u"%#m", u"%M", u"%#M", u"%p", u"%S", u"%#S", u"%U", u"%#U", u"%w",
-        u"%W", u"%x", u"%#x", u"%X", u"%y", u"%#y", u"%Y", u"%#Y", u"%%", u"%#%", u"%\r", u"%\x04",
-        u"%Q", u"%", u"%#", u"%-", u"%\u0148", u"\u20ac", u"\u00e9", u"x", u" / ", u"%Z"};
+        u"%a",      u"%A",     u"%b",     u"%B",  u"%c",  u"%#c",   u"%d",  u"%#d", u"%H", u"%#H",
+        u"%I",      u"%#I",    u"%j",     u"%#j", u"%m",  u"%#m",   u"%M",  u"%#M", u"%p", u"%S",
+        u"%#S",     u"%U",     u"%#U",    u"%w",  u"%W",  u"%x",    u"%#x", u"%X",  u"%y", u"%#y",
+        u"%Y",      u"%#Y",    u"%%",     u"%#%", u"%\r", u"%\x04", u"%Q",  u"%",   u"%#", u"%-",
+        u"%\u0148", u"\u20ac", u"\u00e9", u"x",   u" / ", u"%Z"};
     std::uniform_int_distribution<std::size_t> count(0, 5);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
     std::u16string pattern;

@@ -11,8 +11,7 @@
 namespace quorvane::testing {
 namespace {
 
-std::string Narrow(const char* pattern, const std::tm& time, const char* shortDate,
-                   std::size_t limit = 128)
+std::string Narrow(const char* pattern, const std::tm& time, const char* shortDate, std::size_t limit = 128)
 {
     TimeLocaleData names = kCLocaleTimeData;
     names.shortDatePicture = shortDate;
@@ -104,11 +103,11 @@ TEST(AppendNumber, RoomRules)
         std::size_t roomAfter;
     };
     const Row rows[] = {
-        {7, 2, false, 3, "07", 1},        {12345, 4, false, 5, "2345", 1},
-        {7, 2, false, 2, "", 0},          // the digits and a terminator do not fit
-        {0, 3, true, 5, "0", 4},          {12345, 2, true, 6, "12345", 1},
-        {12345, 2, true, 4, "345", 1},    // the highest digits are dropped
-        {9, 1, true, 1, "", 1},           // only one byte of room: nothing is written
+        {7, 2, false, 3, "07", 1},     {12345, 4, false, 5, "2345", 1},
+        {7, 2, false, 2, "", 0},  // the digits and a terminator do not fit
+        {0, 3, true, 5, "0", 4},       {12345, 2, true, 6, "12345", 1},
+        {12345, 2, true, 4, "345", 1},  // the highest digits are dropped
+        {9, 1, true, 1, "", 1},         // only one byte of room: nothing is written
     };
     for (const Row& row : rows) {
         char area[16] = {};

@@ -37,7 +37,10 @@ void SetTimeZoneVariable(const char* value)
 #endif
 }
 
-bool NoSystemZone(ZoneNameSlot&, ZoneNameSlot&) { return false; }
+bool NoSystemZone(ZoneNameSlot&, ZoneNameSlot&)
+{
+    return false;
+}
 
 bool FixedSystemZone(ZoneNameSlot& standard, ZoneNameSlot& daylight)
 {

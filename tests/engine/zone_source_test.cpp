@@ -18,10 +18,7 @@ TEST(CopyZoneName, AbsentTooLongAndFittingNames)
     };
     const Row rows[] = {
         {nullptr, ""},  // an absent entry of the C library's table (no copy from null)
-        {"", ""},
-        {"CET", "CET"},
-        {longest.c_str(), longest},
-        {tooLong.c_str(), ""},
+        {"", ""},      {"CET", "CET"}, {longest.c_str(), longest}, {tooLong.c_str(), ""},
     };
     for (const Row& row : rows) {
         ZoneNameSlot slot;

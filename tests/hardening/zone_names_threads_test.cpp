@@ -86,9 +86,9 @@ TEST(ZoneNamesThreads, EveryThreadSeesTheFinalNames)
     for (int t = 0; t < kThreads; ++t) {
         for (int i = 0; i < kCallsPerThread; ++i) {
             if (seen[t][i] != expected && ++wrong <= 5) {
-                ADD_FAILURE() << "thread " << t << ", call " << i << ": " << ToUtf8(seen[t][i].standard) << "/"
-                              << ToUtf8(seen[t][i].daylight) << " instead of " << ToUtf8(expected.standard) << "/"
-                              << ToUtf8(expected.daylight);
+                ADD_FAILURE() << "thread " << t << ", call " << i << ": " << ToUtf8(seen[t][i].standard)
+                              << "/" << ToUtf8(seen[t][i].daylight) << " instead of "
+                              << ToUtf8(expected.standard) << "/" << ToUtf8(expected.daylight);
             }
         }
     }

@@ -20,7 +20,7 @@ TEST(WideText, ReplaceAllGoesLeftToRightWithoutOverlapOrRescanning)
     const Row rows[] = {
         {u"000", u"00", u"99", u"990", 1},
         {u"0000", u"00", u"99", u"9999", 2},
-        {u"aaa", u"a", u"aa", u"aaaaaa", 3},  // inserted text is never searched again
+        {u"aaa", u"a", u"aa", u"aaaaaa", 3},   // inserted text is never searched again
         {u"abcabc", u"", u"x", u"abcabc", 0},  // an empty searched text changes nothing
         {u"a-b-c", u"-", u"", u"abc", 2},
         {u"Abc", u"a", u"z", u"Abc", 0},  // case-sensitive
@@ -64,8 +64,8 @@ TEST(Utf8, RoundTripAndRejection)
     EXPECT_EQ(utf8, "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80");
     EXPECT_EQ(FromUtf8(utf8), text);
     EXPECT_EQ(ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx") << "an unpaired surrogate becomes U+FFFD";
-    for (const char* bad : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC3",
-                            "\x80", "a\xFF"}) {
+    for (const char* bad :
+         {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC3", "\x80", "a\xFF"}) {
         EXPECT_FALSE(FromUtf8(bad).has_value()) << bad;
     }
 }

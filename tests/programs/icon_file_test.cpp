@@ -35,8 +35,8 @@ TEST(IconFile, TheDirectoryListsNineUncompressedImagesInOrder)
 
     std::size_t expectedOffset = 6 + 9 * 16;
     std::size_t entry = 6;
-    for (const auto& [size, bits] : {std::pair{48, 4}, {32, 4}, {16, 4}, {48, 8}, {32, 8}, {16, 8},
-                                    {48, 24}, {32, 24}, {16, 24}}) {
+    for (const auto& [size, bits] :
+         {std::pair{48, 4}, {32, 4}, {16, 4}, {48, 8}, {32, 8}, {16, 8}, {48, 24}, {32, 24}, {16, 24}}) {
         SCOPED_TRACE(::testing::Message() << size << " px at " << bits << " bpp");
         EXPECT_EQ(Read(file, entry, 1), static_cast<std::uint32_t>(size));
         EXPECT_EQ(Read(file, entry + 1, 1), static_cast<std::uint32_t>(size));
@@ -54,7 +54,8 @@ TEST(IconFile, TheDirectoryListsNineUncompressedImagesInOrder)
         EXPECT_EQ(Read(file, offset + 14, 2), static_cast<std::uint32_t>(bits));
         EXPECT_EQ(Read(file, offset + 16, 4), 0u);
         const std::size_t palette = bits <= 8 ? (std::size_t{1} << bits) * 4 : 0;
-        const std::size_t pixels = static_cast<std::size_t>(size) * (RowBytes(size, bits) + RowBytes(size, 1));
+        const std::size_t pixels =
+            static_cast<std::size_t>(size) * (RowBytes(size, bits) + RowBytes(size, 1));
         EXPECT_EQ(length, 40 + palette + pixels);
 
         expectedOffset += length;
@@ -83,7 +84,8 @@ TEST(IconFile, TheCommittedIconIsTheGeneratorsOutput)
 {
     std::ifstream in(QV_COMMITTED_ICON, std::ios::binary);
     ASSERT_TRUE(in) << QV_COMMITTED_ICON;
-    const std::vector<std::uint8_t> committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> committed((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
     EXPECT_TRUE(committed == MakeAppIconFile())
         << "ui/quorvane.ico differs from what icon_generator writes; regenerate it";
 }

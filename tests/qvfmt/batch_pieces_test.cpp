@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "qvfmt/qvfmt.h"
 #include "fuzz/memory_streams.h"
+#include "qvfmt/qvfmt.h"
 
 namespace quorvane::testing {
 namespace {
@@ -18,7 +18,8 @@ TEST(BatchPieces, ALongLineArrivingAByteAtATimeIsReadInLinearTime)
 {
     constexpr std::size_t kLength = 4u << 20;
     const std::string ok = "{\"tm\":null,\"pattern\":\"ok\"}\n";
-    std::string input = "{\"tm\":null,\"pattern\":\"" + std::string(kLength, 'a') + "\",\"capacity\":4194305}\n";
+    std::string input =
+        "{\"tm\":null,\"pattern\":\"" + std::string(kLength, 'a') + "\",\"capacity\":4194305}\n";
     input += ok;
     input += "{\"report\":true}" + std::string(kLength, ' ') + "\n";
     input += ok;
@@ -29,7 +30,8 @@ TEST(BatchPieces, ALongLineArrivingAByteAtATimeIsReadInLinearTime)
 
     const std::string& output = fuzzing::MemoryStandardOutput();
     const std::string okReply = "{\"text\":\"ok\",\"result\":2,\"errno\":null,\"reports\":0}\n";
-    const std::string longReply = "{\"text\":\"" + std::string(kLength, 'a') + "\",\"result\":4194304,\"errno\":null,\"reports\":0}\n";
+    const std::string longReply =
+        "{\"text\":\"" + std::string(kLength, 'a') + "\",\"result\":4194304,\"errno\":null,\"reports\":0}\n";
     ASSERT_EQ(output.substr(0, longReply.size()), longReply);
     std::string rest = output.substr(longReply.size());
     ASSERT_TRUE(rest.starts_with(okReply)) << rest.substr(0, 200);

@@ -35,15 +35,11 @@ TEST(Batch, AnswersEachKindOfLineInOrder)
     const std::string input =
         engine + ", \"pattern\": \"%m/%d/%Y %H:%M:%S\"}\n" +
         // A malformed line in the middle changes nothing for the lines after it.
-        "{\"tm\": [1,2,3], \"pattern\": \"%Y\"}\n" +
-        engine + ", \"pattern\": null}\n" +
-        "{\"tm\": null, \"pattern\": \"%Y\"}\n" +
-        "{\"tm\": null, \"pattern\": \"no conversion\"}\n" +
-        engine + ", \"pattern\": \"%Y\", \"capacity\": 1}\n" +
-        engine + ", \"pattern\": \"%Y\", \"capacity\": 0}\n" +
-        engine + ", \"pattern\": \"%Y\", \"capacity\": 5}\n" +
-        engine + ", \"pattern\": \"\\u00e9t\\u00e9 %B\"}\n" +
-        engine + ", \"pattern\": \"\\u20ac%Y\"}\n" +
+        "{\"tm\": [1,2,3], \"pattern\": \"%Y\"}\n" + engine + ", \"pattern\": null}\n" +
+        "{\"tm\": null, \"pattern\": \"%Y\"}\n" + "{\"tm\": null, \"pattern\": \"no conversion\"}\n" +
+        engine + ", \"pattern\": \"%Y\", \"capacity\": 1}\n" + engine +
+        ", \"pattern\": \"%Y\", \"capacity\": 0}\n" + engine + ", \"pattern\": \"%Y\", \"capacity\": 5}\n" +
+        engine + ", \"pattern\": \"\\u00e9t\\u00e9 %B\"}\n" + engine + ", \"pattern\": \"\\u20ac%Y\"}\n" +
         engine + ", \"pattern\": \"\\t\\\"\\\\%Y\\u007f\"}\n" +
         "{\"days\": 2, \"route\": \"direct\", \"pattern\": \"%Y-%m-%d\"}\n" +
         "{\"days\": 0, \"pattern\": \"%m/%d/%Y\"}\n" +
@@ -51,8 +47,10 @@ TEST(Batch, AnswersEachKindOfLineInOrder)
         "{\"days\": \"nan\", \"pattern\": \"%Y\"}\n" +
         "{\"days\": 2, \"status\": \"null\", \"route\": \"direct\", \"pattern\": \"%Y\"}\n" +
         "{\"date\": [1900, 2, 29, 0, 0, 0], \"route\": \"direct\", \"pattern\": \"%Y\"}\n" +
-        "{\"date\": [1900, 12, 29, 23, 59, 59], \"route\": \"direct\", \"pattern\": \"%m/%d/%Y %H:%M:%S\"}\n" +
-        "{\"date\": [1900, 2, 29, 0, 0, 0], \"status\": \"valid\", \"route\": \"direct\", \"pattern\": \"%m\"}\n" +
+        "{\"date\": [1900, 12, 29, 23, 59, 59], \"route\": \"direct\", \"pattern\": \"%m/%d/%Y "
+        "%H:%M:%S\"}\n" +
+        "{\"date\": [1900, 2, 29, 0, 0, 0], \"status\": \"valid\", \"route\": \"direct\", \"pattern\": "
+        "\"%m\"}\n" +
         "{\"days\": 2, \"route\": \"direct\", \"pattern\": null}\n" +
         "{\"days\": 2, \"status\": \"null\", \"route\": \"direct\", \"pattern\": null}\n" +
         "{\"report\": true}\n" +
@@ -155,15 +153,18 @@ TEST(Batch, EveryMalformedLineGetsAnErrorAndTheRestGoOn)
 // in bytes from 1 (counted by hand here). The prefix {"tm":null,"pattern": takes columns 1 to 21.
 TEST(Batch, NamesEachFaultAndItsColumn)
 {
-    const std::string kTm = "an array of nine integers (sec, min, hour, mday, mon, year, wday, yday, isdst) or null";
+    const std::string kTm =
+        "an array of nine integers (sec, min, hour, mday, mon, year, wday, yday, isdst) or null";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "the line is empty at column 1"},
         {"   ", "the line holds only blanks at column 4"},
-        {"\xEF\xBB\xBF{\"report\":true}", "expected a JSON value but found a byte-order mark (U+FEFF) at column 1"},
+        {"\xEF\xBB\xBF{\"report\":true}",
+         "expected a JSON value but found a byte-order mark (U+FEFF) at column 1"},
         {"[1]", "the line is not a JSON object at column 1"},
         {"{tm:null}", "expected a key in quotes but found 't' at column 2"},
         {"{\"tm\" null}", "expected ':' after the key but found 'n' at column 7"},
-        {"{\"tm\":nul,\"pattern\":\"%Y\"}", "an unknown word (JSON's words are true, false and null) at column 7"},
+        {"{\"tm\":nul,\"pattern\":\"%Y\"}",
+         "an unknown word (JSON's words are true, false and null) at column 7"},
         {"{\"tm\":01,\"pattern\":\"%Y\"}", "a number may not begin with 0 followed by digits at column 8"},
         {"{\"tm\":-,\"pattern\":\"%Y\"}", "a number needs a digit here, found ',' at column 8"},
         {"{\"days\":1.}", "a digit must follow the decimal point, found '}' at column 11"},
@@ -173,17 +174,24 @@ TEST(Batch, NamesEachFaultAndItsColumn)
         {"{\"tm\":null,\"pattern\":\"%Y\"", "expected ',' or '}' but found the end of the line at column 26"},
         {"{\"tm\":null,\"pattern\":\"%Y}", "a string without its closing quote at column 22"},
         {"{\"tm\":null,\"pattern\":\"%Y\"}x", "text after the JSON value: 'x' at column 27"},
-        {std::string("{\"tm\":null,\"pattern\":\"%Y\"}\0", 27), "text after the JSON value: a NUL byte at column 27"},
+        {std::string("{\"tm\":null,\"pattern\":\"%Y\"}\0", 27),
+         "text after the JSON value: a NUL byte at column 27"},
         {"{\"tm\":null,\"pattern\":\"\\x\"}", "an unknown escape (\\ followed by 'x') at column 23"},
         {"{\"tm\":null,\"pattern\":\"\\u12\"}", "\\u needs four hexadecimal digits, found '\"' at column 27"},
-        {"{\"tm\":null,\"pattern\":\"\\ud800\"}", "a high surrogate escape without the low one after it at column 23"},
-        {"{\"tm\":null,\"pattern\":\"\\udc00\"}", "a low surrogate escape without the high one before it at column 23"},
-        {"{\"tm\":null,\"pattern\":\"a\tb\"}", "a control character inside a string (write it as \\u0009) at column 24"},
-        {std::string("{\"tm\":null,\"pattern\":\"a\0b\"}", 27), "a NUL byte inside a string (write U+0000 as \\u0000) at column 24"},
+        {"{\"tm\":null,\"pattern\":\"\\ud800\"}",
+         "a high surrogate escape without the low one after it at column 23"},
+        {"{\"tm\":null,\"pattern\":\"\\udc00\"}",
+         "a low surrogate escape without the high one before it at column 23"},
+        {"{\"tm\":null,\"pattern\":\"a\tb\"}",
+         "a control character inside a string (write it as \\u0009) at column 24"},
+        {std::string("{\"tm\":null,\"pattern\":\"a\0b\"}", 27),
+         "a NUL byte inside a string (write U+0000 as \\u0000) at column 24"},
         {"{\"tm\":null,\"pattern\":\"a\xFF\"}", "a byte that is not valid UTF-8 (byte 0xFF) at column 24"},
-        {"{\"tm\":null,\"pattern\":\"a\xE2\x82\"}", "a byte that is not valid UTF-8 (byte 0xE2) at column 24"},
+        {"{\"tm\":null,\"pattern\":\"a\xE2\x82\"}",
+         "a byte that is not valid UTF-8 (byte 0xE2) at column 24"},
         {"{\"tm\":null,\"pattern\":\"a\\u0000b %Y\"}",
-         "\"pattern\" holds U+0000, which would end it early (the routines take text that ends at its first NUL) "
+         "\"pattern\" holds U+0000, which would end it early (the routines take text that ends at its first "
+         "NUL) "
          "at column 24"},
         {"{\"tm\":null,\"pattern\":5}", "\"pattern\" must be a string or null at column 22"},
         {"{\"tm\":null,\"pattern\":\"%Y\",\"pattern\":\"%m\"}", "key \"pattern\" given twice at column 27"},
@@ -195,7 +203,8 @@ TEST(Batch, NamesEachFaultAndItsColumn)
         {"{\"days\":\"1.5\",\"pattern\":\"%Y\"}",
          "\"days\" must be a number or \"nan\", \"inf\", \"-inf\", \"-0\" at column 9"},
         // The kind of line is known only at the closing brace; the fault points back at the key.
-        {"{\"report\":true,\"pattern\":\"%Y\"}", "key \"pattern\" does not belong in this kind of line at column 16"},
+        {"{\"report\":true,\"pattern\":\"%Y\"}",
+         "key \"pattern\" does not belong in this kind of line at column 16"},
         {"{\"tm\":[0,0,0,1,0,100,6,0,0],\"route\":\"direct\",\"pattern\":\"%Y\"}",
          "key \"route\" does not belong in this kind of line at column 29"},
         {"{\"route\":\"direct\",\"tm\":[0,0,0,1,0,100,6,0,0],\"pattern\":\"%Y\"}",
@@ -204,8 +213,10 @@ TEST(Batch, NamesEachFaultAndItsColumn)
         {"{\"tm\":null,\"route\":\"direct\",\"status\":\"valid\",\"pattern\":\"%Y\"}",
          "key \"route\" does not belong in this kind of line at column 12"},
         // Of two keys that exclude each other, the second.
-        {"{\"days\":0,\"date\":[1900,1,1,0,0,0],\"pattern\":\"%Y\"}", "\"days\" and \"date\" exclude each other at column 11"},
-        {"{\"date\":[1900,1,1,0,0,0],\"days\":0,\"pattern\":\"%Y\"}", "\"days\" and \"date\" exclude each other at column 26"},
+        {"{\"days\":0,\"date\":[1900,1,1,0,0,0],\"pattern\":\"%Y\"}",
+         "\"days\" and \"date\" exclude each other at column 11"},
+        {"{\"date\":[1900,1,1,0,0,0],\"days\":0,\"pattern\":\"%Y\"}",
+         "\"days\" and \"date\" exclude each other at column 26"},
     };
     // The first line is good, so that the byte-order mark above is not at the start of the input.
     std::string input = "{\"tm\":null,\"pattern\":\"ok\"}\n";
@@ -238,7 +249,8 @@ TEST(Batch, TakesIntegersToTheEdgeOfEachRange)
         {R"({"tm":[0,0,0,1,0,2147483648,0,0,0],"pattern":"%Y"})", refusedTm},
         {R"({"tm":[0,0,0,1,0,-2147483649,0,0,0],"pattern":"%Y"})", refusedTm},
         {R"({"tm":[0,0,0,1,0,18446744073709551616,0,0,0],"pattern":"%Y"})", refusedTm},
-        {R"({"tm":null,"pattern":"ab","capacity":4294967295})", R"({"text":"","result":0,"errno":"EINVAL","reports":0})"},
+        {R"({"tm":null,"pattern":"ab","capacity":4294967295})",
+         R"({"text":"","result":0,"errno":"EINVAL","reports":0})"},
         {R"({"tm":null,"pattern":"ab","capacity":4294967296})", refusedCapacity},
         {R"({"tm":null,"pattern":"ab","capacity":18446744073709551615})", refusedCapacity},
         {R"({"tm":null,"pattern":"ab","capacity":18446744073709551616})", refusedCapacity},
@@ -270,7 +282,8 @@ TEST(Batch, TakesIntegersToTheEdgeOfEachRange)
 // CR LF is read as its line.
 TEST(Batch, TakesAByteOrderMarkAtTheStartAndCarriageReturns)
 {
-    ProgramResult run = Qvfmt({"--batch"}, "\xEF\xBB\xBF{\"tm\":null,\"pattern\":\"ok\"}\r\n{\"tm\":null,\"pattern\":\"ok\"}\r\n");
+    ProgramResult run = Qvfmt(
+        {"--batch"}, "\xEF\xBB\xBF{\"tm\":null,\"pattern\":\"ok\"}\r\n{\"tm\":null,\"pattern\":\"ok\"}\r\n");
     EXPECT_EQ(run.status, 0);
     const std::string ok = R"({"text":"ok","result":2,"errno":null,"reports":0})";
     EXPECT_EQ(run.output, ok + "\n" + ok + "\n");
@@ -371,8 +384,8 @@ TEST(Batch, HandlesOneHundredThousandEngineLines)
         t.tm_wday = static_cast<int>(random() % 7);
         t.tm_yday = static_cast<int>(random() % 366);
         char line[160];
-        std::snprintf(line, sizeof line, "{\"tm\":[%d,%d,%d,%d,%d,%d,%d,%d,0],\"pattern\":\"%s\"}\n", t.tm_sec,
-                      t.tm_min, t.tm_hour, t.tm_mday, t.tm_mon, t.tm_year, t.tm_wday, t.tm_yday,
+        std::snprintf(line, sizeof line, "{\"tm\":[%d,%d,%d,%d,%d,%d,%d,%d,0],\"pattern\":\"%s\"}\n",
+                      t.tm_sec, t.tm_min, t.tm_hour, t.tm_mday, t.tm_mon, t.tm_year, t.tm_wday, t.tm_yday,
                       patterns[i % 3]);
         input += line;
     }
@@ -383,13 +396,15 @@ TEST(Batch, HandlesOneHundredThousandEngineLines)
     ASSERT_EQ(run.status, 0);
     std::vector<std::string> lines = Lines(run.output);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kLines));
-    std::printf("[ note     ] %d lines in %.3f s (%.0f lines/s, the process's start and the pipes included)\n",
-                kLines, seconds, kLines / seconds);
+    std::printf(
+        "[ note     ] %d lines in %.3f s (%.0f lines/s, the process's start and the pipes included)\n",
+        kLines, seconds, kLines / seconds);
 
-    static const char* const weekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
-                                           "Saturday"};
-    static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
-                                         "July",    "August",   "September", "October", "November", "December"};
+    static const char* const weekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                           "Thursday", "Friday", "Saturday"};
+    static const char* const months[] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
     int mismatches = 0;
     for (int i = 0; i < kLines && mismatches < 5; ++i) {
         // Each pattern's text written out from the record's fields, without the engine.
@@ -402,8 +417,8 @@ TEST(Batch, HandlesOneHundredThousandEngineLines)
             std::snprintf(expected, sizeof expected, "%02d/%02d/%04d %02d:%02d:%02d", t.tm_mon + 1, t.tm_mday,
                           t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec);
         } else {
-            std::snprintf(expected, sizeof expected, "%s, %s %02d, %04d", weekdays[t.tm_wday], months[t.tm_mon],
-                          t.tm_mday, t.tm_year + 1900);
+            std::snprintf(expected, sizeof expected, "%s, %s %02d, %04d", weekdays[t.tm_wday],
+                          months[t.tm_mon], t.tm_mday, t.tm_year + 1900);
         }
         nlohmann::json reply = nlohmann::json::parse(lines[i]);
         bool same = reply["text"] == expected && reply["result"] == std::string(expected).size() &&

@@ -103,7 +103,8 @@ TEST(Trace, ZeroPathShowsEveryStageAndTheSameTextAsWithoutTrace)
     EXPECT_EQ(TraceField(lines, "value"), "days 0, valid, 1899-12-30 00:00:00, Saturday, day 364");
     EXPECT_EQ(TraceField(lines, "path"), "zero");
     EXPECT_EQ(TraceField(lines, "working pattern"), "'%m/%d/1899 %H:%M:%S'");
-    EXPECT_EQ(TraceField(lines, "substitute date"), "days 2191, valid, 1905-12-30 00:00:00, Saturday, day 364");
+    EXPECT_EQ(TraceField(lines, "substitute date"),
+              "days 2191, valid, 1905-12-30 00:00:00, Saturday, day 364");
     EXPECT_EQ(TraceField(lines, "engine"), "result 19, errno untouched, reports 0");
     EXPECT_EQ(plain.output, "12/30/1899 00:00:00\n");
     EXPECT_EQ(TraceField(lines, "text"), "'12/30/1899 00:00:00'");
@@ -164,14 +165,20 @@ INSTANTIATE_TEST_SUITE_P(
     Records, EngineMode,
     ::testing::Values(
         EngineCase{{"--tm", kSubstituteFields, "%m/%d/%Y %H:%M:%S", "%#c"},
-                   "12/29/1900 23:59:59\nSaturday, December 29, 1900 23:59:59\n", "", 0},
+                   "12/29/1900 23:59:59\nSaturday, December 29, 1900 23:59:59\n",
+                   "",
+                   0},
         EngineCase{{"--tm", "0,0,0,30,11,-1,6,363,0", "%H:%M %j"}, "00:00 364\n", "", 0},
         // A failing call: an empty line, the pattern and errno on standard error, and the rest
         // still formatted.
         EngineCase{{"--tm", "0,0,0,30,11,-1,6,363,0", "%Y", "%m"}, "\n12\n", "'%Y': EINVAL", 1},
         EngineCase{{"--tm", kSubstituteFields, "%Q"}, "\n", "'%Q': EINVAL", 1},
         EngineCase{{"--tm", kSubstituteFields, "\xC4\x80"}, "\n", "EILSEQ", 1},
-        EngineCase{{"--tm", kSubstituteFields, "\xC3\xA9%Y"}, "\xC3\xA9" "1900\n", "", 0},
+        EngineCase{{"--tm", kSubstituteFields, "\xC3\xA9%Y"},
+                   "\xC3\xA9"
+                   "1900\n",
+                   "",
+                   0},
         // Capacities: the terminator counts, 0 is refused, 1 holds only the terminator.
         EngineCase{{"--tm", kSubstituteFields, "--capacity", "5", "%Y"}, "1900\n", "", 0},
         EngineCase{{"--tm", kSubstituteFields, "--capacity", "4", "%Y"}, "\n", "'%Y': ERANGE", 1},
@@ -180,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
         EngineCase{{"--tm", kSubstituteFields, "--capacity", "1000000", "%Y"}, "1900\n", "", 0},
         // An empty text is no failure.
         EngineCase{{"--tm", kSubstituteFields, ""}, "\n", "", 0},
-        EngineCase{{"--tm=" + std::string(kSubstituteFields), "--capacity=4", "%Y"}, "\n", "'%Y': ERANGE", 1}));
+        EngineCase{
+            {"--tm=" + std::string(kSubstituteFields), "--capacity=4", "%Y"}, "\n", "'%Y': ERANGE", 1}));
 
 TEST(EngineMode, CapacitiesAboveTheEnginesLimitAreRefused)
 {
@@ -217,33 +225,32 @@ TEST_P(BadUsage, NamesTheBadArgumentAndExitsTwo)
 using Usage = UsageCase;
 INSTANTIATE_TEST_SUITE_P(
     Arguments, BadUsage,
-    ::testing::Values(Usage{{"--frobnicate", "%Y"}, "'--frobnicate'"}, Usage{{"--days"}, "'--days'"},
-                      Usage{{"--days", "12x", "%Y"}, "'12x'"}, Usage{{"--days", "infinity", "%Y"}, "'infinity'"},
-                      Usage{{"--days", "1e400", "%Y"}, "'1e400'"},
-                      Usage{{"--date", "1900-12-29", "%Y"}, "'1900-12-29'"},
-                      Usage{{"--status", "valid?", "%Y"}, "'valid?'"},
-                      Usage{{"--tm", "1,2,3,4,5,6,7,8", "%Y"}, "'1,2,3,4,5,6,7,8'"},
-                      Usage{{"--tm", "1,2,3,4,5,6,7,8,2147483648", "%Y"}, "'1,2,3,4,5,6,7,8,2147483648'"},
-                      // Nine integers, one of them outside an int: the field and its value are named.
-                      Usage{{"--tm", "0,0,0,1,0,2147483648,6,0,0", "%Y"},
-                            "for --tm: YEAR 2147483648 is outside an int (-2147483648 to 2147483647)"},
-                      Usage{{"--tm", "-2147483649,0,0,1,0,0,6,0,0", "%Y"}, ": S -2147483649 is outside an int"},
-                      Usage{{"--tm", "0,0,0,1,0,0,6,0,99999999999999999999999", "%Y"},
-                            ": ISDST 99999999999999999999999 is outside an int"},
-                      Usage{{"--tm", "0,0,0,1,0,2147483648,6,0", "%Y"}, "expected nine integers"},
-                      Usage{{"--tm", "0,0,x,1,0,2147483648,6,0,0", "%Y"}, "expected nine integers"},
-                      // The form --option=value.
-                      Usage{{"--days=12x", "%Y"}, "'12x' for --days"}, Usage{{"--days=", "%Y"}, "'' for --days"},
-                      Usage{{"--days=2", "--days", "3", "%Y"}, "option '--days' given twice"},
-                      Usage{{"--direct=yes", "%Y"}, "option '--direct' takes no value"},
-                      Usage{{"--frobnicate=1", "%Y"}, "unknown option '--frobnicate=1'"},
-                      Usage{{"--tm", kSubstituteFields, "--capacity", "4294967296", "%Y"}, "'4294967296'"},
-                      Usage{{"--tm", kSubstituteFields, "--capacity", "-1", "%Y"}, "'-1'"},
-                      Usage{{"--tm", kSubstituteFields, "--direct", "%Y"}, "'--tm'"},
-                      Usage{{"--capacity", "8", "%Y"}, "'--capacity'"},
-                      Usage{{"--trace", "--trace", "%Y"}, "'--trace'"}, Usage{{"--batch", "%Y"}, "'--batch'"},
-                      Usage{{"--version", "--version"}, "'--version'"},
-                      Usage{{"--days", "2"}, "PATTERN"}, Usage{{}, "PATTERN"}));
+    ::testing::Values(
+        Usage{{"--frobnicate", "%Y"}, "'--frobnicate'"}, Usage{{"--days"}, "'--days'"},
+        Usage{{"--days", "12x", "%Y"}, "'12x'"}, Usage{{"--days", "infinity", "%Y"}, "'infinity'"},
+        Usage{{"--days", "1e400", "%Y"}, "'1e400'"}, Usage{{"--date", "1900-12-29", "%Y"}, "'1900-12-29'"},
+        Usage{{"--status", "valid?", "%Y"}, "'valid?'"},
+        Usage{{"--tm", "1,2,3,4,5,6,7,8", "%Y"}, "'1,2,3,4,5,6,7,8'"},
+        Usage{{"--tm", "1,2,3,4,5,6,7,8,2147483648", "%Y"}, "'1,2,3,4,5,6,7,8,2147483648'"},
+        // Nine integers, one of them outside an int: the field and its value are named.
+        Usage{{"--tm", "0,0,0,1,0,2147483648,6,0,0", "%Y"},
+              "for --tm: YEAR 2147483648 is outside an int (-2147483648 to 2147483647)"},
+        Usage{{"--tm", "-2147483649,0,0,1,0,0,6,0,0", "%Y"}, ": S -2147483649 is outside an int"},
+        Usage{{"--tm", "0,0,0,1,0,0,6,0,99999999999999999999999", "%Y"},
+              ": ISDST 99999999999999999999999 is outside an int"},
+        Usage{{"--tm", "0,0,0,1,0,2147483648,6,0", "%Y"}, "expected nine integers"},
+        Usage{{"--tm", "0,0,x,1,0,2147483648,6,0,0", "%Y"}, "expected nine integers"},
+        // The form --option=value.
+        Usage{{"--days=12x", "%Y"}, "'12x' for --days"}, Usage{{"--days=", "%Y"}, "'' for --days"},
+        Usage{{"--days=2", "--days", "3", "%Y"}, "option '--days' given twice"},
+        Usage{{"--direct=yes", "%Y"}, "option '--direct' takes no value"},
+        Usage{{"--frobnicate=1", "%Y"}, "unknown option '--frobnicate=1'"},
+        Usage{{"--tm", kSubstituteFields, "--capacity", "4294967296", "%Y"}, "'4294967296'"},
+        Usage{{"--tm", kSubstituteFields, "--capacity", "-1", "%Y"}, "'-1'"},
+        Usage{{"--tm", kSubstituteFields, "--direct", "%Y"}, "'--tm'"},
+        Usage{{"--capacity", "8", "%Y"}, "'--capacity'"}, Usage{{"--trace", "--trace", "%Y"}, "'--trace'"},
+        Usage{{"--batch", "%Y"}, "'--batch'"}, Usage{{"--version", "--version"}, "'--version'"},
+        Usage{{"--days", "2"}, "PATTERN"}, Usage{{}, "PATTERN"}));
 
 #ifndef _WIN32
 TEST(BadUsage, AnArgumentThatIsNotUtf8)

@@ -17,8 +17,8 @@ struct Screen {
     Screen()
     {
         SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-        handle = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                           CONSOLE_TEXTMODE_BUFFER, nullptr);
+        handle = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                           &inherit, CONSOLE_TEXTMODE_BUFFER, nullptr);
     }
     ~Screen() { CloseHandle(handle); }
     Screen(const Screen&) = delete;
@@ -31,8 +31,8 @@ struct Screen {
         GetConsoleScreenBufferInfo(handle, &info);
         std::u16string text(static_cast<std::size_t>(info.dwSize.X), u' ');
         DWORD read = 0;
-        ReadConsoleOutputCharacterW(handle, reinterpret_cast<wchar_t*>(text.data()), static_cast<DWORD>(text.size()),
-                                    COORD{0, row}, &read);
+        ReadConsoleOutputCharacterW(handle, reinterpret_cast<wchar_t*>(text.data()),
+                                    static_cast<DWORD>(text.size()), COORD{0, row}, &read);
         text.resize(read);
         text.erase(text.find_last_not_of(u' ') + 1);
         return text;
@@ -52,8 +52,8 @@ int RunOnConsole(const std::u16string& arguments, const Screen& output, const Sc
     startup.hStdOutput = output.handle;
     startup.hStdError = errors.handle;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, reinterpret_cast<wchar_t*>(line.data()), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &started)) {
+    if (!CreateProcessW(nullptr, reinterpret_cast<wchar_t*>(line.data()), nullptr, nullptr, TRUE, 0, nullptr,
+                        nullptr, &startup, &started)) {
         return -1;
     }
     // A program still waiting for its input after this long never ends by itself.
@@ -142,12 +142,13 @@ TEST_F(OwnConsole, BatchReadsTypedLinesAsTheyAreShown)
     // reader takes. Ctrl+Z at the start of a line ends the input.
     ASSERT_TRUE(SetConsoleCP(437));
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                               OPEN_EXISTING, 0, nullptr);
+    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               &inherit, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(input, INVALID_HANDLE_VALUE);
     FlushConsoleInputBuffer(input);
-    Type(input, u"{\"days\": 2, \"pattern\": \"\u00E9t\u00E9 %Y\"}\r"
-                u"{\"tm\": [59, 59, 23, 29, 11, 0, 6, 362, 0], \"pattern\": \"%Y\u5E74\"}\r\x1A\r");
+    Type(input,
+         u"{\"days\": 2, \"pattern\": \"\u00E9t\u00E9 %Y\"}\r"
+         u"{\"tm\": [59, 59, 23, 29, 11, 0, 6, 362, 0], \"pattern\": \"%Y\u5E74\"}\r\x1A\r");
     Screen output;
     Screen errors;
     EXPECT_EQ(RunOnConsole(u"--batch", output, errors, input), 0);

@@ -19,7 +19,8 @@ struct Conflict {
 void PrintTo(const Conflict& c, std::ostream* out)
 {
     *out << "qvfmt";
-    for (const std::string& argument : c.arguments) *out << " '" << argument << "'";
+    for (const std::string& argument : c.arguments)
+        *out << " '" << argument << "'";
 }
 
 class OptionConflicts : public ::testing::TestWithParam<Conflict> {};
@@ -41,21 +42,20 @@ const std::string kDate = "1900-01-01 00:00:00";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OptionConflicts,
-    ::testing::Values(
-        Conflict{{"--tm", kSubstituteFields, "--status", "valid", "%Y"}, {"--tm", "--status"}},
-        Conflict{{"--status", "null", "--tm", kSubstituteFields, "%Y"}, {"--tm", "--status"}},
-        Conflict{{"--tm", kSubstituteFields, "--days", "2", "%Y"}, {"--tm", "--days"}},
-        Conflict{{"--date", kDate, "--tm", kSubstituteFields, "%Y"}, {"--tm", "--date"}},
-        Conflict{{"--tm", kSubstituteFields, "--trace", "%Y"}, {"--tm", "--trace"}},
-        Conflict{{"--direct", "--tm", kSubstituteFields, "%Y"}, {"--tm", "--direct"}},
-        Conflict{{"--capacity", "5", "%Y"}, {"--capacity", "--tm"}},
-        Conflict{{"--days", "2", "--capacity", "5", "%Y"}, {"--capacity", "--tm"}},
-        Conflict{{"--days", "2", "--date", kDate, "%Y"}, {"--days", "--date"}},
-        Conflict{{"--date", kDate, "--days", "2", "%Y"}, {"--days", "--date"}},
-        Conflict{{"--batch", "--tm", kSubstituteFields}, {"--batch"}},
-        Conflict{{"--status", "valid", "--batch"}, {"--batch"}},
-        Conflict{{"--batch", "--capacity", "5"}, {"--batch"}},
-        Conflict{{"--trace", "--batch"}, {"--batch"}}));
+    ::testing::Values(Conflict{{"--tm", kSubstituteFields, "--status", "valid", "%Y"}, {"--tm", "--status"}},
+                      Conflict{{"--status", "null", "--tm", kSubstituteFields, "%Y"}, {"--tm", "--status"}},
+                      Conflict{{"--tm", kSubstituteFields, "--days", "2", "%Y"}, {"--tm", "--days"}},
+                      Conflict{{"--date", kDate, "--tm", kSubstituteFields, "%Y"}, {"--tm", "--date"}},
+                      Conflict{{"--tm", kSubstituteFields, "--trace", "%Y"}, {"--tm", "--trace"}},
+                      Conflict{{"--direct", "--tm", kSubstituteFields, "%Y"}, {"--tm", "--direct"}},
+                      Conflict{{"--capacity", "5", "%Y"}, {"--capacity", "--tm"}},
+                      Conflict{{"--days", "2", "--capacity", "5", "%Y"}, {"--capacity", "--tm"}},
+                      Conflict{{"--days", "2", "--date", kDate, "%Y"}, {"--days", "--date"}},
+                      Conflict{{"--date", kDate, "--days", "2", "%Y"}, {"--days", "--date"}},
+                      Conflict{{"--batch", "--tm", kSubstituteFields}, {"--batch"}},
+                      Conflict{{"--status", "valid", "--batch"}, {"--batch"}},
+                      Conflict{{"--batch", "--capacity", "5"}, {"--batch"}},
+                      Conflict{{"--trace", "--batch"}, {"--batch"}}));
 
 }  // namespace
 }  // namespace quorvane::testing

@@ -70,8 +70,8 @@ TEST(OutputFile, FullDeviceIsSaid)
 #else
     const std::string full = "/dev/full";
 #endif
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"%Y"},
-                                                      std::vector<std::string>{"--batch"}}) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"%Y"}, std::vector<std::string>{"--batch"}}) {
         CProgram run(QVFMT_PROGRAM, arguments, {full});
         run.Write("{\"days\": 2, \"pattern\": \"%Y\"}\n");
         EXPECT_EQ(run.Wait(), 1) << arguments[0];

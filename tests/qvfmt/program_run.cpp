@@ -2,7 +2,8 @@
 
 namespace quorvane::testing {
 
-CProgram::CProgram(const std::string& program, const std::vector<std::string>& arguments, const OutputFile& output)
+CProgram::CProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const OutputFile& output)
     : m_handles(StartProcess(program, arguments, output))
 {
     m_errorReader = std::thread([this] {

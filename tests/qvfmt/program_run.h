@@ -19,8 +19,8 @@ struct ProcessHandles {
 };
 // Where standard output goes: a pipe to the parent, or a file (a path in the platform's form).
 struct OutputFile {
-    std::string path;       // empty: a pipe
-    bool writable = true;   // false: the file is opened for reading only, so writes fail
+    std::string path;      // empty: a pipe
+    bool writable = true;  // false: the file is opened for reading only, so writes fail
 };
 ProcessHandles StartProcess(const std::string& program, const std::vector<std::string>& arguments,
                             const OutputFile& output = {});
@@ -33,7 +33,8 @@ bool ProcessEndsWithin(std::intptr_t process, int milliseconds);  // leaves the 
 // One running program. Standard error is collected in the background.
 class CProgram {
 public:
-    CProgram(const std::string& program, const std::vector<std::string>& arguments, const OutputFile& output = {});
+    CProgram(const std::string& program, const std::vector<std::string>& arguments,
+             const OutputFile& output = {});
     ~CProgram();
     CProgram(const CProgram&) = delete;
     CProgram& operator=(const CProgram&) = delete;

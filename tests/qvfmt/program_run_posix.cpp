@@ -107,7 +107,8 @@ bool ProcessEndsWithin(std::intptr_t process, int milliseconds)
     for (int waited = 0;; waited += 10) {
         siginfo_t info{};
         // WNOWAIT: the process stays to be reaped by WaitProcess.
-        if (waitid(P_PID, static_cast<id_t>(process), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0) {
+        if (waitid(P_PID, static_cast<id_t>(process), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid != 0) {
             return true;
         }
         if (waited >= milliseconds) {

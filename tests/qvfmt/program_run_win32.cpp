@@ -66,10 +66,10 @@ ProcessHandles StartProcess(const std::string& program, const std::vector<std::s
         CloseHandle(output[1]);
         output[0] = INVALID_HANDLE_VALUE;
         std::u16string path = Wide(outputFile.path);
-        output[1] = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()),
-                                outputFile.writable ? GENERIC_WRITE : GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                outputFile.writable ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        output[1] = CreateFileW(
+            reinterpret_cast<const wchar_t*>(path.c_str()),
+            outputFile.writable ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+            outputFile.writable ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (output[1] == INVALID_HANDLE_VALUE) {
             throw std::runtime_error("cannot open " + outputFile.path);
         }
@@ -97,9 +97,10 @@ ProcessHandles StartProcess(const std::string& program, const std::vector<std::s
         throw std::runtime_error("cannot start " + program);
     }
     CloseHandle(started.hThread);
-    std::intptr_t outputEnd = output[0] == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<std::intptr_t>(output[0]);
-    return {reinterpret_cast<std::intptr_t>(started.hProcess), reinterpret_cast<std::intptr_t>(input[1]), outputEnd,
-            reinterpret_cast<std::intptr_t>(errors[0])};
+    std::intptr_t outputEnd =
+        output[0] == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<std::intptr_t>(output[0]);
+    return {reinterpret_cast<std::intptr_t>(started.hProcess), reinterpret_cast<std::intptr_t>(input[1]),
+            outputEnd, reinterpret_cast<std::intptr_t>(errors[0])};
 }
 
 bool WritePipe(std::intptr_t pipe, const char* data, std::size_t size)

@@ -24,10 +24,13 @@ TEST(ShownText, EscapesWhatDoesNotPrintAndKeepsTheRest)
         // Printable non-ASCII stays as UTF-8: é, 年, U+1F600.
         {u"\u00E9\u5E74\U0001F600", "\xC3\xA9\xE5\xB9\xB4\xF0\x9F\x98\x80"},
         // Characters that print nothing or turn or break the text.
-        {u"\u00AD\u200B\u200E\u2028\u2029\u202E\u2066\uFEFF", "\\u00AD\\u200B\\u200E\\u2028\\u2029\\u202E\\u2066\\uFEFF"},
+        {u"\u00AD\u200B\u200E\u2028\u2029\u202E\u2066\uFEFF",
+         "\\u00AD\\u200B\\u200E\\u2028\\u2029\\u202E\\u2066\\uFEFF"},
         {u"\uFFFE\uFFFF\U000E0041", "\\uFFFE\\uFFFF\\U000E0041"},
         // Unpaired surrogates, alone, at the end and in the wrong order.
-        {u"a\xD800" u"b", "a\\uD800b"},
+        {u"a\xD800"
+         u"b",
+         "a\\uD800b"},
         {u"\xDC00\xD800", "\\uDC00\\uD800"},
     };
     for (const Case& c : cases) {
@@ -39,9 +42,11 @@ TEST(ShownText, EscapesWhatDoesNotPrintAndKeepsTheRest)
 TEST(ShownText, BytesOutsideUtf8AreShownOneByOne)
 {
     EXPECT_EQ(ShownBytes("%Y \xFF"), "%Y \\xFF");
-    EXPECT_EQ(ShownBytes("\xC3\xA9\xC3"), "\xC3\xA9\\xC3");                // a cut sequence
-    EXPECT_EQ(ShownBytes("\xC0\xAF" "a"), "\\xC0\\xAFa");                  // an overlong '/'
-    EXPECT_EQ(ShownBytes("\xED\xA0\x80"), "\\xED\\xA0\\x80");              // an encoded surrogate
+    EXPECT_EQ(ShownBytes("\xC3\xA9\xC3"), "\xC3\xA9\\xC3");  // a cut sequence
+    EXPECT_EQ(ShownBytes("\xC0\xAF"
+                         "a"),
+              "\\xC0\\xAFa");                                  // an overlong '/'
+    EXPECT_EQ(ShownBytes("\xED\xA0\x80"), "\\xED\\xA0\\x80");  // an encoded surrogate
     EXPECT_EQ(ShownBytes("\xE2\x80\xAE\n"), "\\u202E\\n");
 }
 
@@ -69,7 +74,8 @@ TEST(ShownText, AnArgumentThatIsNotUtf8ShowsItsCharactersAndItsBadBytes)
 {
     ProgramResult run = Qvfmt({"\xC3\xA9\n\xFF"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.errors.substr(0, run.errors.find('\n') + 1), "qvfmt: argument '\xC3\xA9\\n\\xFF' is not valid UTF-8\n");
+    EXPECT_EQ(run.errors.substr(0, run.errors.find('\n') + 1),
+              "qvfmt: argument '\xC3\xA9\\n\\xFF' is not valid UTF-8\n");
 }
 #endif
 

@@ -24,7 +24,8 @@ struct TraceCase {
 void PrintTo(const TraceCase& c, std::ostream* out)
 {
     *out << "qvfmt";
-    for (const std::string& argument : c.arguments) *out << " '" << argument << "'";
+    for (const std::string& argument : c.arguments)
+        *out << " '" << argument << "'";
 }
 
 class TraceLines : public ::testing::TestWithParam<TraceCase> {};
@@ -58,16 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "text             'Invalid DateTime'\n"},
         TraceCase{{"--days", "2958466", "%Y"},
                   "pattern          '%Y'\n"
-                  "value            days 2958466, valid, no calendar date (VarUdateFromDate refuses the day count)\n"
+                  "value            days 2958466, valid, no calendar date (VarUdateFromDate refuses the day "
+                  "count)\n"
                   "path             direct (not the zero value)\n"
                   "engine           not called: the day count has no calendar date\n"
                   "text             'Invalid DateTime'\n"},
-        TraceCase{{"--days", "nan", "%Y"},
-                  "pattern          '%Y'\n"
-                  "value            days nan, valid, no calendar date (VarUdateFromDate refuses the day count)\n"
-                  "path             direct (not the zero value)\n"
-                  "engine           not called: the day count has no calendar date\n"
-                  "text             'Invalid DateTime'\n"},
+        TraceCase{
+            {"--days", "nan", "%Y"},
+            "pattern          '%Y'\n"
+            "value            days nan, valid, no calendar date (VarUdateFromDate refuses the day count)\n"
+            "path             direct (not the zero value)\n"
+            "engine           not called: the day count has no calendar date\n"
+            "text             'Invalid DateTime'\n"},
         TraceCase{{"--days", "2958465.5", "%Y"},
                   "pattern          '%Y'\n"
                   "value            days 2958465.5, valid, 9999-12-31 12:00:00, Friday, day 365\n"
@@ -78,29 +81,32 @@ INSTANTIATE_TEST_SUITE_P(
 // The substitute is valid and the same whatever the zero value's sign and status.
 INSTANTIATE_TEST_SUITE_P(
     SubstituteDate, TraceLines,
-    ::testing::Values(
-        TraceCase{{"--status", "invalid", "%Y"},
-                  "pattern          '%Y'\n"
-                  "value            days 0, invalid, 1899-12-30 00:00:00, Saturday, day 364\n"
-                  "path             zero\n"
-                  "working pattern  '1899'\n" + kSubstitute +
-                  "engine           result 4, errno untouched, reports 0\n"
-                  "text             '1899'\n"},
-        TraceCase{{"--days", "-0", "--status", "null", "%H %j"},
-                  "pattern          '%H %j'\n"
-                  "value            days -0, null, 1899-12-30 00:00:00, Saturday, day 364\n"
-                  "path             zero\n"
-                  "working pattern  '%H %j'\n" + kSubstitute +
-                  "engine           result 6, errno untouched, reports 0\n"
-                  "text             '00 364'\n"},
-        TraceCase{{"--date", "1899-12-30 00:00:00", "%Q"},
-                  "pattern          '%Q'\n"
-                  "value            days 0, valid, 1899-12-30 00:00:00, Saturday, day 364\n"
-                  "path             zero\n"
-                  "working pattern  '%Q'\n" + kSubstitute +
-                  "engine           result 0, errno EINVAL, reports 1\n"
-                  "text             ''\n",
-                  "qvfmt: pattern '%Q': EINVAL\n", 1}));
+    ::testing::Values(TraceCase{{"--status", "invalid", "%Y"},
+                                "pattern          '%Y'\n"
+                                "value            days 0, invalid, 1899-12-30 00:00:00, Saturday, day 364\n"
+                                "path             zero\n"
+                                "working pattern  '1899'\n" +
+                                    kSubstitute +
+                                    "engine           result 4, errno untouched, reports 0\n"
+                                    "text             '1899'\n"},
+                      TraceCase{{"--days", "-0", "--status", "null", "%H %j"},
+                                "pattern          '%H %j'\n"
+                                "value            days -0, null, 1899-12-30 00:00:00, Saturday, day 364\n"
+                                "path             zero\n"
+                                "working pattern  '%H %j'\n" +
+                                    kSubstitute +
+                                    "engine           result 6, errno untouched, reports 0\n"
+                                    "text             '00 364'\n"},
+                      TraceCase{{"--date", "1899-12-30 00:00:00", "%Q"},
+                                "pattern          '%Q'\n"
+                                "value            days 0, valid, 1899-12-30 00:00:00, Saturday, day 364\n"
+                                "path             zero\n"
+                                "working pattern  '%Q'\n" +
+                                    kSubstitute +
+                                    "engine           result 0, errno EINVAL, reports 1\n"
+                                    "text             ''\n",
+                                "qvfmt: pattern '%Q': EINVAL\n",
+                                1}));
 
 }  // namespace
 }  // namespace quorvane::testing

@@ -46,9 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{{"100%"}, "\n", "qvfmt: pattern '100%': EINVAL\n", 1},
         FailureCase{{"%", "%Y"}, "\n1899\n", "qvfmt: pattern '%': EINVAL\n", 1},
         // Directly: the zero date's year 1899 is refused; the other patterns are still formatted.
-        FailureCase{{"--direct", "%m%d", "%Y", "%H:%M", "%y"}, "1230\n\n00:00\n\n",
-                    "qvfmt: pattern '%Y': EINVAL\nqvfmt: pattern '%y': EINVAL\n", 1},
-        FailureCase{{"--days", "2", "\xE2\x82\xAC%Y", "%Y"}, "\n1900\n", "qvfmt: pattern '\xE2\x82\xAC%Y': EILSEQ\n", 1},
+        FailureCase{{"--direct", "%m%d", "%Y", "%H:%M", "%y"},
+                    "1230\n\n00:00\n\n",
+                    "qvfmt: pattern '%Y': EINVAL\nqvfmt: pattern '%y': EINVAL\n",
+                    1},
+        FailureCase{{"--days", "2", "\xE2\x82\xAC%Y", "%Y"},
+                    "\n1900\n",
+                    "qvfmt: pattern '\xE2\x82\xAC%Y': EILSEQ\n",
+                    1},
         FailureCase{{"--days", "2", kLong}, "\n", "qvfmt: pattern '" + kLong + "': ERANGE\n", 1},
         // No failure: an empty text from an empty pattern, and values that Format answers without
         // the engine.
@@ -62,23 +67,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The value is invalid and keeps the zero value's day count, so the routine takes the zero
         // path and formats its valid substitute; directly it gives the invalid text.
-        FailureCase{{"--date", "2024-02-30 00:00:00", "%m/%d/%Y"}, "12/30/1899\n",
-                    "qvfmt: SetFields refuses the date 2024-02-30 00:00:00: the value is invalid, its day count "
-                    "unchanged (0)\n",
-                    1},
-        FailureCase{{"--date", "1900-02-29 00:00:00", "--direct", "%Y"}, "Invalid DateTime\n",
-                    "qvfmt: SetFields refuses the date 1900-02-29 00:00:00: the value is invalid, its day count "
-                    "unchanged (0)\n",
-                    1},
-        FailureCase{{"--date", "1900-1-1 24:0:0", "--status", "valid", "--direct", "%m%d"}, "1230\n",
-                    "qvfmt: SetFields refuses the date 1900-01-01 24:00:00: the value is invalid, its day count "
-                    "unchanged (0)\n",
-                    1},
+        FailureCase{
+            {"--date", "2024-02-30 00:00:00", "%m/%d/%Y"},
+            "12/30/1899\n",
+            "qvfmt: SetFields refuses the date 2024-02-30 00:00:00: the value is invalid, its day count "
+            "unchanged (0)\n",
+            1},
+        FailureCase{
+            {"--date", "1900-02-29 00:00:00", "--direct", "%Y"},
+            "Invalid DateTime\n",
+            "qvfmt: SetFields refuses the date 1900-02-29 00:00:00: the value is invalid, its day count "
+            "unchanged (0)\n",
+            1},
+        FailureCase{
+            {"--date", "1900-1-1 24:0:0", "--status", "valid", "--direct", "%m%d"},
+            "1230\n",
+            "qvfmt: SetFields refuses the date 1900-01-01 24:00:00: the value is invalid, its day count "
+            "unchanged (0)\n",
+            1},
         // Both at once, each named.
-        FailureCase{{"--date", "2024-02-30 00:00:00", "--direct", "%", "--status", "valid"}, "\n",
-                    "qvfmt: SetFields refuses the date 2024-02-30 00:00:00: the value is invalid, its day count "
-                    "unchanged (0)\nqvfmt: pattern '%': EINVAL\n",
-                    1},
+        FailureCase{
+            {"--date", "2024-02-30 00:00:00", "--direct", "%", "--status", "valid"},
+            "\n",
+            "qvfmt: SetFields refuses the date 2024-02-30 00:00:00: the value is invalid, its day count "
+            "unchanged (0)\nqvfmt: pattern '%': EINVAL\n",
+            1},
         FailureCase{{"--date", "2024-02-29 00:00:00", "--direct", "%Y-%m-%d"}, "2024-02-29\n", "", 0}));
 
 TEST(ValueFailure, TraceShowsTheFailureAndSaysItOnStandardError)

@@ -51,7 +51,7 @@ TEST(AutomationDateSetFields, BackConversionDecidesTheStatus)
         {99, 12, 31, 0, 0, 0, DateStatus::invalid},
         {10000, 1, 1, 0, 0, 0, DateStatus::invalid},
         // Arguments that do not fit the record's 16 bits never wrap into another date.
-        {67436, 12, 29, 0, 0, 0, DateStatus::invalid},  // would be 1900
+        {67436, 12, 29, 0, 0, 0, DateStatus::invalid},   // would be 1900
         {2000, 65537, 1, 0, 0, 0, DateStatus::invalid},  // would be January
         {2000, 1, 65537, 0, 0, 0, DateStatus::invalid},
         {2000, 1, 1, 65536, 0, 0, DateStatus::invalid},  // would be hour 0
@@ -110,8 +110,9 @@ TEST(AutomationDateSetFields, ConvertFieldsToDaysNeedsADestination)
 
 TEST(AutomationDateFormat, AnAbsentPatternRaisesWhateverTheStatus)
 {
-    for (const CAutomationDate& value : {WithStatus(0.0, DateStatus::valid), WithStatus(kNaN, DateStatus::valid),
-                                         WithStatus(0.0, DateStatus::invalid), WithStatus(kNaN, DateStatus::null)}) {
+    for (const CAutomationDate& value :
+         {WithStatus(0.0, DateStatus::valid), WithStatus(kNaN, DateStatus::valid),
+          WithStatus(0.0, DateStatus::invalid), WithStatus(kNaN, DateStatus::null)}) {
         try {
             value.Format(nullptr);
             ADD_FAILURE() << "no failure raised for status " << static_cast<int>(value.status);

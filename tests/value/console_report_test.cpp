@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "programs/console/console_report.h"
 #include <quorvane/platform/failure.h>
+#include "programs/console/console_report.h"
 
 namespace quorvane {
 namespace {
@@ -75,10 +75,12 @@ TEST(ConsoleReport, FailuresInPlainWords)
     };
     const Case cases[] = {
         {[]() -> CWideText { RaiseStatus(kStatusOutOfMemory); }, "Out of memory.\n"},
-        {[]() -> CWideText { RaiseStatus(kStatusInvalidArg); }, "The operation failed with status 0x80070057.\n"},
+        {[]() -> CWideText { RaiseStatus(kStatusInvalidArg); },
+         "The operation failed with status 0x80070057.\n"},
         {[]() -> CWideText { RaiseStatus(kStatusFail); }, "The operation failed with status 0x80004005.\n"},
         {[]() -> CWideText { throw std::bad_alloc(); }, "Out of memory.\n"},
-        {[]() -> CWideText { throw std::runtime_error("boom"); }, "An unexpected failure ended the program.\n"},
+        {[]() -> CWideText { throw std::runtime_error("boom"); },
+         "An unexpected failure ended the program.\n"},
     };
     for (const Case& c : cases) {
         const Printed printed = Print(c.build);

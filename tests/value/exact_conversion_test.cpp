@@ -46,15 +46,16 @@ std::string Bits(double days)
     const SYSTEMTIME& st = actual.st;
     if (st.wYear == expected.year && st.wMonth == expected.month && st.wDay == expected.day &&
         st.wHour == expected.hour && st.wMinute == expected.minute && st.wSecond == expected.second &&
-        st.wDayOfWeek == expected.weekday && actual.wDayOfYear == expected.dayOfYear && st.wMilliseconds == 0) {
+        st.wDayOfWeek == expected.weekday && actual.wDayOfYear == expected.dayOfYear &&
+        st.wMilliseconds == 0) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
-           << "gave " << st.wYear << '-' << st.wMonth << '-' << st.wDay << ' ' << st.wHour << ':' << st.wMinute
-           << ':' << st.wSecond << " weekday " << st.wDayOfWeek << " day " << actual.wDayOfYear << ", exact "
-           << expected.year << '-' << expected.month << '-' << expected.day << ' ' << expected.hour << ':'
-           << expected.minute << ':' << expected.second << " weekday " << expected.weekday << " day "
-           << expected.dayOfYear;
+           << "gave " << st.wYear << '-' << st.wMonth << '-' << st.wDay << ' ' << st.wHour << ':'
+           << st.wMinute << ':' << st.wSecond << " weekday " << st.wDayOfWeek << " day " << actual.wDayOfYear
+           << ", exact " << expected.year << '-' << expected.month << '-' << expected.day << ' '
+           << expected.hour << ':' << expected.minute << ':' << expected.second << " weekday "
+           << expected.weekday << " day " << expected.dayOfYear;
 }
 
 TEST(ExactConversion, DayCountsGiveTheExactlyRoundedFields)
@@ -92,7 +93,8 @@ TEST(ExactConversion, FieldsGiveTheNearestDayCount)
 
         CAutomationDate value(0.0);
         EXPECT_EQ(value.SetFields(c.year, c.month, c.day, c.hour, c.minute, c.second), DateStatus::valid);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(value.days), std::bit_cast<std::uint64_t>(c.days)) << Bits(value.days);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(value.days), std::bit_cast<std::uint64_t>(c.days))
+            << Bits(value.days);
     }
 }
 

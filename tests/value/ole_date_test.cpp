@@ -80,7 +80,8 @@ TEST(OleDate, KnownDatesConvertBothWays)
     for (const KnownDate& known : kKnownDates) {
         SCOPED_TRACE(::testing::Message() << known.year << '-' << known.month << '-' << known.day << ' '
                                           << known.hour << ':' << known.minute << ':' << known.second);
-        SYSTEMTIME fields = Fields(known.year, known.month, known.day, known.hour, known.minute, known.second);
+        SYSTEMTIME fields =
+            Fields(known.year, known.month, known.day, known.hour, known.minute, known.second);
         double days = 12345.0;
         ASSERT_NE(quorvane::SystemTimeToVariantTime(&fields, &days), 0);
         EXPECT_DOUBLE_EQ(days, known.days);
@@ -115,7 +116,8 @@ TEST(OleDate, EveryDayOfTheRangeRoundTrips)
         for (std::uint16_t month = 1; month <= 12; ++month) {
             const std::uint16_t length = month == 2 && leap ? 29 : kMonthLengths[month - 1];
             for (std::uint16_t day = 1; day <= length; ++day, ++expectedDay, ++dayOfYear) {
-                const auto secondOfDay = static_cast<std::uint32_t>((expectedDay * 7919 % 86400 + 86400) % 86400);
+                const auto secondOfDay =
+                    static_cast<std::uint32_t>((expectedDay * 7919 % 86400 + 86400) % 86400);
                 const auto hour = static_cast<std::uint16_t>(secondOfDay / 3600);
                 const auto minute = static_cast<std::uint16_t>(secondOfDay / 60 % 60);
                 const auto second = static_cast<std::uint16_t>(secondOfDay % 60);
@@ -130,8 +132,8 @@ TEST(OleDate, EveryDayOfTheRangeRoundTrips)
                                 back.st.wSecond == second && back.st.wDayOfWeek == expectedWeekday &&
                                 back.wDayOfYear == dayOfYear;
                 if (!ok && ++failures <= 5) {
-                    ADD_FAILURE() << year << '-' << month << '-' << day << ' ' << hour << ':' << minute
-                                  << ':' << second << " gave " << days;
+                    ADD_FAILURE() << year << '-' << month << '-' << day << ' ' << hour << ':' << minute << ':'
+                                  << second << " gave " << days;
                 }
                 expectedWeekday = static_cast<std::uint16_t>((expectedWeekday + 1) % 7);
             }
@@ -179,16 +181,16 @@ TEST(OleDate, RoundsToTheNearestSecondAndCarries)
 {
     const RoundingCase cases[] = {
         {2.0 + 39599.4 / 86400, 1900, 1, 1, 10, 59, 59},
-        {2.0 + 39599.6 / 86400, 1900, 1, 1, 11, 0, 0},       // into the hour
-        {5.0 + 86399.6 / 86400, 1900, 1, 5, 0, 0, 0},        // into the next day
+        {2.0 + 39599.6 / 86400, 1900, 1, 1, 11, 0, 0},  // into the hour
+        {5.0 + 86399.6 / 86400, 1900, 1, 5, 0, 0, 0},   // into the next day
         {2.0 + 0.0004 / 86400, 1900, 1, 1, 0, 0, 0},
-        {-1.99999, 1899, 12, 29, 23, 59, 59},                // 23:59:59.136
-        {-1.999995, 1899, 12, 30, 0, 0, 0},                  // 23:59:59.568, on to day 0
-        {-0.25, 1899, 12, 30, 6, 0, 0},                      // between -1 and 0: still day 0
+        {-1.99999, 1899, 12, 29, 23, 59, 59},  // 23:59:59.136
+        {-1.999995, 1899, 12, 30, 0, 0, 0},    // 23:59:59.568, on to day 0
+        {-0.25, 1899, 12, 30, 6, 0, 0},        // between -1 and 0: still day 0
         {-0.0, 1899, 12, 30, 0, 0, 0},
-        {-657434.999995, 100, 1, 2, 0, 0, 0},                // the first day's last moment rounds on
+        {-657434.999995, 100, 1, 2, 0, 0, 0},  // the first day's last moment rounds on
         {-657434.9999, 100, 1, 1, 23, 59, 51},
-        {2958465.99999, 9999, 12, 31, 23, 59, 59},           // 23:59:59.136
+        {2958465.99999, 9999, 12, 31, 23, 59, 59},  // 23:59:59.136
     };
     for (const RoundingCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "day count " << c.days);
@@ -204,10 +206,10 @@ TEST(OleDate, RefusesDayCountsOutOfRangeWithoutWriting)
         std::numeric_limits<double>::quiet_NaN(),
         std::numeric_limits<double>::infinity(),
         -std::numeric_limits<double>::infinity(),
-        2958466.0,        // 10000-01-01
-        -657435.0,        // 99-12-31
+        2958466.0,  // 10000-01-01
+        -657435.0,  // 99-12-31
         -657435.5,
-        2958465.999995,   // 9999-12-31 23:59:59.568 would round into the year 10000
+        2958465.999995,  // 9999-12-31 23:59:59.568 would round into the year 10000
         1e300,
         -1e300,
     };
@@ -227,11 +229,21 @@ TEST(OleDate, RefusesDayCountsOutOfRangeWithoutWriting)
 TEST(OleDate, RefusesFieldsOutOfRangeWithoutWriting)
 {
     const SYSTEMTIME refused[] = {
-        Fields(99, 12, 31),        Fields(10000, 1, 1),      Fields(0, 1, 1),
-        Fields(2000, 0, 1),        Fields(2000, 13, 1),      Fields(2000, 1, 0),
-        Fields(2000, 1, 32),       Fields(2000, 4, 31),      Fields(1900, 2, 29),
-        Fields(2100, 2, 29),       Fields(2001, 2, 29),      Fields(2000, 2, 30),
-        Fields(2000, 1, 1, 24),    Fields(2000, 1, 1, 0, 60), Fields(2000, 1, 1, 0, 0, 60),
+        Fields(99, 12, 31),
+        Fields(10000, 1, 1),
+        Fields(0, 1, 1),
+        Fields(2000, 0, 1),
+        Fields(2000, 13, 1),
+        Fields(2000, 1, 0),
+        Fields(2000, 1, 32),
+        Fields(2000, 4, 31),
+        Fields(1900, 2, 29),
+        Fields(2100, 2, 29),
+        Fields(2001, 2, 29),
+        Fields(2000, 2, 30),
+        Fields(2000, 1, 1, 24),
+        Fields(2000, 1, 1, 0, 60),
+        Fields(2000, 1, 1, 0, 0, 60),
         Fields(65535, 65535, 65535, 65535, 65535, 65535),
     };
     for (const SYSTEMTIME& fields : refused) {
@@ -241,7 +253,8 @@ TEST(OleDate, RefusesFieldsOutOfRangeWithoutWriting)
         EXPECT_EQ(quorvane::SystemTimeToVariantTime(&fields, &days), 0);
         EXPECT_EQ(days, 42.5);
     }
-    const SYSTEMTIME accepted[] = {Fields(2000, 2, 29), Fields(1600, 2, 29), Fields(2000, 12, 31, 23, 59, 59)};
+    const SYSTEMTIME accepted[] = {Fields(2000, 2, 29), Fields(1600, 2, 29),
+                                   Fields(2000, 12, 31, 23, 59, 59)};
     for (const SYSTEMTIME& fields : accepted) {
         double days = 0;
         EXPECT_NE(quorvane::SystemTimeToVariantTime(&fields, &days), 0);

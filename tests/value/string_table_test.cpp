@@ -12,7 +12,6 @@
 namespace quorvane {
 namespace {
 
-
 // Little-endian 16-bit units as the block's bytes.
 std::vector<std::byte> Bytes(std::initializer_list<std::uint16_t> units)
 {
@@ -75,7 +74,8 @@ TEST(StringTable, FindsAnEntryAnywhereInTheBlock)
 TEST(StringTable, SkipsTheEntriesBeforeIt)
 {
     // Entry 0 "ab", entry 1 empty, entry 2 "xyz", then the rest empty.
-    std::vector<std::byte> block = Bytes({2, u'a', u'b', 0, 3, u'x', u'y', u'z', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    std::vector<std::byte> block =
+        Bytes({2, u'a', u'b', 0, 3, u'x', u'y', u'z', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(Find(block, 0), u"ab");
     EXPECT_EQ(Find(block, 2), u"xyz");
 }
@@ -91,11 +91,11 @@ TEST(StringTable, NotFound)
 {
     const std::vector<std::byte> empty;
     const std::vector<std::byte> countZero = BlockWith(0, u"");
-    const std::vector<std::byte> pastTheEnd = Bytes({5, u'a', u'b', u'c'});     // says 5, holds 3
+    const std::vector<std::byte> pastTheEnd = Bytes({5, u'a', u'b', u'c'});  // says 5, holds 3
     const std::vector<std::byte> earlierPastTheEnd = Bytes({9, u'a', 2, u'o', u'k'});
-    const std::vector<std::byte> halfCount = {std::byte{2}};                     // one byte of a count
+    const std::vector<std::byte> halfCount = {std::byte{2}};  // one byte of a count
     const std::vector<std::byte> oddTail = {std::byte{1}, std::byte{0}, std::byte{u'a'}};
-    const std::vector<std::byte> shortBlock = Bytes({1, u'a', 1, u'b'});        // only two entries
+    const std::vector<std::byte> shortBlock = Bytes({1, u'a', 1, u'b'});  // only two entries
 
     EXPECT_EQ(Find(empty, 0), std::nullopt);  // a missing block
     EXPECT_EQ(Find(countZero, 0), std::nullopt);

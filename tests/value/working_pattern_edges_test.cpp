@@ -16,9 +16,9 @@ using quorvane::testing::Utf8;
 
 struct Shape {
     const char* what;
-    std::u16string ending;          // the pattern's last piece
-    std::u16string workingEnding;   // that piece in the working pattern
-    std::u16string textEnding;      // and in the text, for the zero value
+    std::u16string ending;         // the pattern's last piece
+    std::u16string workingEnding;  // that piece in the working pattern
+    std::u16string textEnding;     // and in the text, for the zero value
 };
 
 TEST(WorkingPatternEdges, AroundTheLocalBuffer)
@@ -36,7 +36,8 @@ TEST(WorkingPatternEdges, AroundTheLocalBuffer)
         for (std::size_t length = 125; length <= 131; ++length) {
             const std::u16string fill(length - shape.workingEnding.size(), u'-');
             const CWideText pattern(fill + shape.ending);
-            SCOPED_TRACE(std::string(shape.what) + ", working pattern of " + std::to_string(length) + " units");
+            SCOPED_TRACE(std::string(shape.what) + ", working pattern of " + std::to_string(length) +
+                         " units");
             EXPECT_EQ(RewriteYearConversions(pattern).View(), fill + shape.workingEnding);
             const std::u16string expected = shape.textEnding.empty() ? u"" : fill + shape.textEnding;
             EXPECT_EQ(Utf8(FormatDateTime(pattern, CAutomationDate(0.0)).View()), Utf8(expected));

@@ -71,7 +71,9 @@ TEST(ZeroDate, LiteralTextAndEscapesAreNeverTouched)
         {"%%%%y", "%%y"},
         {"%#%Y", "%Y"},
         {"100%% in %y, 2359 59 29", "100% in 99, 2359 59 29"},
-        {"x\xE9%Yx", "x\xC3\xA9" "1899x"},  // U+00E9 is copied as it stands
+        {"x\xE9%Yx",
+         "x\xC3\xA9"
+         "1899x"},  // U+00E9 is copied as it stands
     };
     for (const PatternCase& c : cases) {
         EXPECT_EQ(FormatZero(c.pattern), c.expected) << "pattern " << c.pattern;
@@ -148,15 +150,8 @@ TEST(ZeroDate, WhatTheEngineRefusesStaysEmpty)
         text63 += "1899";
     }
     const PatternCase cases[] = {
-        {"%", ""},
-        {"%#", ""},
-        {"%Y%", ""},
-        {"%Y%#", ""},
-        {"%Q", ""},
-        {"%Y %Q", ""},
-        {"%EY", ""},
-        {"%##Y", ""},
-        {"%y%5", ""},
+        {"%", ""},     {"%#", ""},  {"%Y%", ""},  {"%Y%#", ""}, {"%Q", ""},
+        {"%Y %Q", ""}, {"%EY", ""}, {"%##Y", ""}, {"%y%5", ""},
     };
     for (const PatternCase& c : cases) {
         EXPECT_EQ(FormatZero(c.pattern), c.expected) << "pattern " << c.pattern;
@@ -166,7 +161,7 @@ TEST(ZeroDate, WhatTheEngineRefusesStaysEmpty)
     EXPECT_EQ(FormatZero(years63 + "abc"), text63 + "abc");
     EXPECT_EQ(FormatZero(years63 + "abcd"), "");
     EXPECT_EQ(FormatZero(years63 + "%y"), text63 + "99");  // 254
-    EXPECT_EQ(FormatZero(years63 + "%y%y"), "");          // 256
+    EXPECT_EQ(FormatZero(years63 + "%y%y"), "");           // 256
 }
 
 TEST(ZeroDate, TheZeroTestIsOnTheDayCountAlone)
@@ -198,16 +193,17 @@ TEST(ZeroDate, WorkingPattern)
         {"%Y%#", "1899%#"},
     };
     for (const PatternCase& c : cases) {
-        EXPECT_EQ(Utf8(RewriteYearConversions(CWideText(Wide(c.pattern)))), c.expected) << "pattern " << c.pattern;
+        EXPECT_EQ(Utf8(RewriteYearConversions(CWideText(Wide(c.pattern)))), c.expected)
+            << "pattern " << c.pattern;
     }
 }
 
 TEST(ZeroDate, TheSubstituteHasTheZeroDatesCalendar)
 {
     CAutomationDate substitute(0.0);
-    ASSERT_EQ(substitute.SetFields(kZeroDateSubstitute.year, kZeroDateSubstitute.month, kZeroDateSubstitute.day,
-                                   kZeroDateSubstitute.hour, kZeroDateSubstitute.minute,
-                                   kZeroDateSubstitute.second),
+    ASSERT_EQ(substitute.SetFields(kZeroDateSubstitute.year, kZeroDateSubstitute.month,
+                                   kZeroDateSubstitute.day, kZeroDateSubstitute.hour,
+                                   kZeroDateSubstitute.minute, kZeroDateSubstitute.second),
               DateStatus::valid);
     const char* pattern = "%a %A %b %B %d %H %I %j %m %M %p %S %U %w %W %X";
     EXPECT_EQ(Utf8(substitute.Format(Wide(pattern).c_str())), EngineOnTheZeroRecord(pattern));

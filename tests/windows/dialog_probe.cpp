@@ -141,17 +141,18 @@ bool AskIcon(HWND dialog)
     windowClass.lpfnWndProc = &ReplyProc;
     windowClass.lpszClassName = L"QuorvaneProbeReply";
     ::RegisterClassW(&windowClass);
-    HWND reply = ::CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                   nullptr, nullptr, nullptr);
+    HWND reply = ::CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   nullptr, nullptr);
     HMODULE hook = ::LoadLibraryW(HookPath().c_str());
-    auto procedure = hook != nullptr ? reinterpret_cast<HOOKPROC>(
-                                           reinterpret_cast<void*>(::GetProcAddress(hook, "IconHookProc")))
-                                     : nullptr;
+    auto procedure =
+        hook != nullptr
+            ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(::GetProcAddress(hook, "IconHookProc")))
+            : nullptr;
     if (reply == nullptr || procedure == nullptr) {
         return false;
     }
-    HHOOK installed = ::SetWindowsHookExW(WH_CALLWNDPROC, procedure, hook,
-                                          ::GetWindowThreadProcessId(dialog, nullptr));
+    HHOOK installed =
+        ::SetWindowsHookExW(WH_CALLWNDPROC, procedure, hook, ::GetWindowThreadProcessId(dialog, nullptr));
     if (installed == nullptr) {
         return false;
     }
@@ -169,9 +170,8 @@ void CheckButton(HWND dialog, int id, const wchar_t* text, LONG kind, const char
 {
     HWND button = ::GetDlgItem(dialog, id);
     const LONG style = button != nullptr ? ::GetWindowLongW(button, GWL_STYLE) : 0;
-    Check(button != nullptr && ClassOf(button) == L"Button" && TextOf(button) == text
-              && (style & BS_TYPEMASK) == kind && ::IsWindowVisible(button)
-              && (style & WS_TABSTOP) != 0,
+    Check(button != nullptr && ClassOf(button) == L"Button" && TextOf(button) == text &&
+              (style & BS_TYPEMASK) == kind && ::IsWindowVisible(button) && (style & WS_TABSTOP) != 0,
           what);
 }
 
@@ -229,13 +229,15 @@ int Inspect()
     HWND text = ::GetDlgItem(dialog, kReportTextId);
     const std::wstring shown = TextOf(text);
     std::printf("   control 1000 shows \"%s\"\n", Narrow(shown).c_str());
-    Check(ClassOf(text) == L"Static" && shown == kReport, "control 1000 is a static text showing the report exactly");
+    Check(ClassOf(text) == L"Static" && shown == kReport,
+          "control 1000 is a static text showing the report exactly");
 
     const LONG style = ::GetWindowLongW(dialog, GWL_STYLE);
     const LONG exStyle = ::GetWindowLongW(dialog, GWL_EXSTYLE);
     std::printf("   style 0x%08lX, extended style 0x%08lX\n", static_cast<unsigned long>(style),
                 static_cast<unsigned long>(exStyle));
-    Check((style & WS_CAPTION) == WS_CAPTION && (style & WS_POPUP) != 0, "the dialog is a popup with a caption");
+    Check((style & WS_CAPTION) == WS_CAPTION && (style & WS_POPUP) != 0,
+          "the dialog is a popup with a caption");
     Check((style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) == 0,
           "no system menu, no minimise box, no maximise box");
     Check((exStyle & WS_EX_APPWINDOW) != 0, "its own taskbar button (WS_EX_APPWINDOW)");
@@ -308,7 +310,8 @@ bool ClickOnce(HWND button, const char* what)
         ::Sleep(100);
         ::GetCursorPos(&pointer);
     }
-    std::printf("   clicked at %ld,%ld; the pointer is at %ld,%ld\n", centre.x, centre.y, pointer.x, pointer.y);
+    std::printf("   clicked at %ld,%ld; the pointer is at %ld,%ld\n", centre.x, centre.y, pointer.x,
+                pointer.y);
     Check(sent && ::PtInRect(&rect, pointer) != FALSE, "one click is sent, on the button");
     return sent;
 }
@@ -387,7 +390,8 @@ int Raised()
     HWND dialog = WaitForWindow(true);
     Check(dialog != nullptr, "the dialog opens after the box is closed");
     if (dialog != nullptr) {
-        Check(TextOf(::GetDlgItem(dialog, kReportTextId)) == kTemplateText, "control 1000 still shows its template text");
+        Check(TextOf(::GetDlgItem(dialog, kReportTextId)) == kTemplateText,
+              "control 1000 still shows its template text");
         CheckIcons(dialog);
         CheckFocusOnOk(dialog);
     }
@@ -406,7 +410,8 @@ BOOL CALLBACK VisitForText(HWND window, LPARAM context)
     if (ClassOf(window) != L"#32770" || !::IsWindowVisible(window)) {
         return TRUE;
     }
-    for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (ClassOf(child) == L"Static" && TextOf(child).find(search->part) != std::wstring::npos) {
             search->found = window;
             return FALSE;
@@ -451,9 +456,11 @@ int Help()
     Check(box != nullptr, "F1 asks Windows Help for Quorvane.HLP beside the executable");
     if (box != nullptr) {
         const bool ours = BoxSays(box, L"Failed to launch help.");
-        AnswerBox(box, ours ? IDOK : IDNO, ours ? "the box has an OK button" : "Windows Help's box has a No button");
+        AnswerBox(box, ours ? IDOK : IDNO,
+                  ours ? "the box has an OK button" : "Windows Help's box has a No button");
     }
-    Check(WaitForWindow(true) == dialog && WaitForForeground(dialog), "the dialog is open again in the foreground");
+    Check(WaitForWindow(true) == dialog && WaitForForeground(dialog),
+          "the dialog is open again in the foreground");
     return g_failures == 0 ? 0 : 1;
 }
 

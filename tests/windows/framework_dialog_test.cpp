@@ -59,10 +59,10 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(CScriptedDialog, CDialog)
-    ON_MESSAGE(kOpened, OnOpened)
-    ON_MESSAGE(WM_TIMER, OnGuard)
-    ON_MESSAGE(kSum, OnSum)
-    ON_WM_QUERYDRAGICON()
+ON_MESSAGE(kOpened, OnOpened)
+ON_MESSAGE(WM_TIMER, OnGuard)
+ON_MESSAGE(kSum, OnSum)
+ON_WM_QUERYDRAGICON()
 END_MESSAGE_MAP()
 
 // The application, whose help handler ends the main window's dialog with kHelpReached.
@@ -73,7 +73,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
-    ON_COMMAND(ID_HELP, OnTestHelp)
+ON_COMMAND(ID_HELP, OnTestHelp)
 END_MESSAGE_MAP()
 
 INT_PTR RunDialog(UINT nIDTemplate, std::function<void(HWND)> whenOpen)
@@ -159,7 +159,7 @@ TEST(ModalDialog, HandlerResultsReachTheSender)
     LRESULT sum = 0;
     RunDialog(kCentredTemplate, [&](HWND dialog) {
         dragCursor = ::SendMessageW(dialog, WM_QUERYDRAGICON, 0, 0);  // returned by the procedure itself
-        sum = ::SendMessageW(dialog, kSum, 40, 2);                     // through DWLP_MSGRESULT
+        sum = ::SendMessageW(dialog, kSum, 40, 2);                    // through DWLP_MSGRESULT
         ::EndDialog(dialog, IDOK);
     });
     EXPECT_EQ(dragCursor, reinterpret_cast<LRESULT>(kDragCursor));

@@ -10,12 +10,12 @@
 
 #include <windows.h>
 
+#include <quorvane/platform/failure.h>
 #include "programs/windows/framework/dialog.h"
 #include "programs/windows/framework/dialog_template.h"
 #include "programs/windows/framework/exception_report.h"
 #include "programs/windows/framework/win_app.h"
 #include "programs/windows/framework/window_centring.h"
-#include <quorvane/platform/failure.h>
 
 namespace {
 
@@ -30,9 +30,9 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CBaseTarget, CWnd)
-    ON_COMMAND(100, OnBaseCommand)
-    ON_COMMAND(200, OnRange)
-    ON_WM_PAINT()
+ON_COMMAND(100, OnBaseCommand)
+ON_COMMAND(200, OnRange)
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 class CDerivedTarget : public CBaseTarget {
@@ -44,9 +44,9 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CDerivedTarget, CBaseTarget)
-    ON_COMMAND(100, OnDerivedCommand)
-    ON_WM_QUERYDRAGICON()
-    ON_MESSAGE(WM_APP + 1, OnCustom)
+ON_COMMAND(100, OnDerivedCommand)
+ON_WM_QUERYDRAGICON()
+ON_MESSAGE(WM_APP + 1, OnCustom)
 END_MESSAGE_MAP()
 
 class CTestApp : public CWinApp {
@@ -56,7 +56,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
-    ON_COMMAND(ID_HELP, OnTestHelp)
+ON_COMMAND(ID_HELP, OnTestHelp)
 END_MESSAGE_MAP()
 
 class MessageMaps : public ::testing::Test {
@@ -193,9 +193,9 @@ TEST(WindowCentring, HalvesTruncateAndLargeWindowsKeepToTheEdge)
     };
     const Case cases[] = {
         {{0, 0, 566, 350}, {0, 0, 1024, 768}, 229, 209},
-        {{500, 500, 567, 551}, {0, 0, 1024, 768}, 478, 358},    // odd remainders
-        {{0, 0, 100, 100}, {200, 30, 1224, 798}, 662, 364},     // an area away from the origin
-        {{0, 0, 2000, 100}, {0, 0, 1024, 768}, 0, 334},         // wider than the area
+        {{500, 500, 567, 551}, {0, 0, 1024, 768}, 478, 358},  // odd remainders
+        {{0, 0, 100, 100}, {200, 30, 1224, 798}, 662, 364},   // an area away from the origin
+        {{0, 0, 2000, 100}, {0, 0, 1024, 768}, 0, 334},       // wider than the area
     };
     for (const Case& c : cases) {
         const RECT centred = CentreRectInArea(c.window, c.area);

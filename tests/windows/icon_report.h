@@ -16,7 +16,7 @@ struct IconReport {
     std::uint32_t resourceIcon;  // LoadIconW(the executable, MAKEINTRESOURCE(128))
     std::int32_t width;          // of the big icon's colour bitmap
     std::int32_t height;
-    std::int32_t systemWidth;    // GetSystemMetrics(SM_CXICON), SM_CYICON
+    std::int32_t systemWidth;  // GetSystemMetrics(SM_CXICON), SM_CYICON
     std::int32_t systemHeight;
 };
 

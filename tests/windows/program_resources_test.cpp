@@ -10,9 +10,9 @@
 
 #include <windows.h>
 
-#include "quorvane_version.h"
 #include "programs/windows/ui/icon_file.h"
 #include "programs/windows/ui/resource.h"
+#include "quorvane_version.h"
 
 namespace quorvane {
 namespace {
@@ -176,13 +176,15 @@ TEST_F(ProgramResources, TheIconGroupHoldsNineImagesInOrder)
         EXPECT_EQ(header.biHeight, 2 * format.size);
         EXPECT_EQ(header.biBitCount, format.bitsPerPixel);
         EXPECT_EQ(header.biCompression, static_cast<DWORD>(BI_RGB));
-        const std::size_t palette = format.bitsPerPixel <= 8 ? (std::size_t{1} << format.bitsPerPixel) * 4 : 0;
+        const std::size_t palette =
+            format.bitsPerPixel <= 8 ? (std::size_t{1} << format.bitsPerPixel) * 4 : 0;
         const auto rowBytes = [](int pixels, int bits) {
             return static_cast<std::size_t>((pixels * bits + 31) / 32 * 4);
         };
         const auto side = static_cast<std::size_t>(format.size);
-        EXPECT_EQ(image.size(), 40 + palette + side * (rowBytes(format.size, format.bitsPerPixel)
-                                                       + rowBytes(format.size, 1)));
+        EXPECT_EQ(
+            image.size(),
+            40 + palette + side * (rowBytes(format.size, format.bitsPerPixel) + rowBytes(format.size, 1)));
         ++imageId;
     }
 }
@@ -242,10 +244,10 @@ TEST_F(ProgramResources, TheManifestBindsCommonControls6WithoutAnExecutionLevel)
     const std::vector<std::uint8_t> bytes = Bytes(RT_MANIFEST, 1);
     ASSERT_FALSE(bytes.empty());
     const std::string manifest(bytes.begin(), bytes.end());
-    for (const char* part : {"<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">",
-                             "type=\"win32\"", "name=\"Microsoft.Windows.Common-Controls\"",
-                             "version=\"6.0.0.0\"", "processorArchitecture=\"x86\"",
-                             "publicKeyToken=\"6595b64144ccf1df\"", "language=\"*\""}) {
+    for (const char* part :
+         {"<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">", "type=\"win32\"",
+          "name=\"Microsoft.Windows.Common-Controls\"", "version=\"6.0.0.0\"",
+          "processorArchitecture=\"x86\"", "publicKeyToken=\"6595b64144ccf1df\"", "language=\"*\""}) {
         EXPECT_NE(manifest.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(manifest.find("<dependency>"), manifest.rfind("<dependency>"));  // just one
@@ -263,8 +265,8 @@ BOOL CALLBACK VisitLanguage(HMODULE, LPCWSTR type, LPCWSTR name, WORD language, 
 {
     auto* inventory = reinterpret_cast<Inventory*>(context);
     if (language != 1033) {
-        inventory->notUsEnglish.push_back(std::to_wstring(reinterpret_cast<ULONG_PTR>(type)) + L"/"
-                                          + std::to_wstring(reinterpret_cast<ULONG_PTR>(name)));
+        inventory->notUsEnglish.push_back(std::to_wstring(reinterpret_cast<ULONG_PTR>(type)) + L"/" +
+                                          std::to_wstring(reinterpret_cast<ULONG_PTR>(name)));
     }
     return TRUE;
 }
@@ -280,7 +282,8 @@ BOOL CALLBACK VisitName(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR cont
 
 BOOL CALLBACK VisitType(HMODULE module, LPWSTR type, LONG_PTR context)
 {
-    reinterpret_cast<Inventory*>(context)->types.insert(IS_INTRESOURCE(type) ? reinterpret_cast<ULONG_PTR>(type) : 0);
+    reinterpret_cast<Inventory*>(context)->types.insert(
+        IS_INTRESOURCE(type) ? reinterpret_cast<ULONG_PTR>(type) : 0);
     ::EnumResourceNamesW(module, type, &VisitName, context);
     return TRUE;
 }
@@ -289,8 +292,8 @@ TEST_F(ProgramResources, OnlyTheProgramsOwnResourcesAllInUsEnglish)
 {
     Inventory inventory;
     ::EnumResourceTypesW(s_module, &VisitType, reinterpret_cast<LONG_PTR>(&inventory));
-    const std::set<ULONG_PTR> expected = {3 /* icon */, 5 /* dialog */, 14 /* icon group */,
-                                          16 /* version */, 24 /* manifest */};
+    const std::set<ULONG_PTR> expected = {3 /* icon */, 5 /* dialog */, 14 /* icon group */, 16 /* version */,
+                                          24 /* manifest */};
     EXPECT_EQ(inventory.types, expected);
     EXPECT_EQ(inventory.manifests, 1);
     EXPECT_TRUE(inventory.notUsEnglish.empty());

@@ -7,7 +7,7 @@
 namespace quorvane {
 
 BEGIN_MESSAGE_MAP(CQuorvaneApp, CWinApp)
-    ON_COMMAND(ID_HELP, OnHelp)
+ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
 // No name of its own: the framework names the application after the executable.

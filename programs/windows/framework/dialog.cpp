@@ -1,11 +1,11 @@
 #include "programs/windows/framework/dialog.h"
 
+#include <quorvane/platform/internal/resource_module.h>
 #include "programs/windows/framework/dialog_template.h"
 #include "programs/windows/framework/exception_report.h"
 #include "programs/windows/framework/paint_dc.h"
 #include "programs/windows/framework/win_app.h"
 #include "programs/windows/framework/window_centring.h"
-#include <quorvane/platform/internal/resource_module.h>
 
 namespace {
 
@@ -24,25 +24,21 @@ bool ReturnsResultDirectly(UINT nMessage)
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return true;
-    default:
-        return false;
+    case WM_CTLCOLORSTATIC: return true;
+    default: return false;
     }
 }
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
-    ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
-    ON_MESSAGE(WM_HELP, HandleHelp)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+ON_MESSAGE(WM_HELP, HandleHelp)
 END_MESSAGE_MAP()
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
-{
-}
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
 CDialog::~CDialog() = default;
 
@@ -55,8 +51,8 @@ INT_PTR CDialog::DoModal()
     }
     auto module = static_cast<HMODULE>(quorvane::GetCurrentResourceModule());
     DialogTemplateHeader header;
-    m_bCentre = ReadDialogTemplateHeader(dialogTemplate.data(), dialogTemplate.size(), &header)
-                && AsksForNoPosition(header);
+    m_bCentre = ReadDialogTemplateHeader(dialogTemplate.data(), dialogTemplate.size(), &header) &&
+                AsksForNoPosition(header);
     HWND parent = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
     return ::DialogBoxIndirectParamW(module, reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()), parent,
                                      &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));

@@ -36,6 +36,5 @@ bool ReadDialogTemplateHeader(const void* pTemplate, std::size_t size, DialogTem
 
 bool AsksForNoPosition(const DialogTemplateHeader& header)
 {
-    return header.x == 0 && header.y == 0
-           && (header.style & (DS_ABSALIGN | DS_CENTER | DS_CENTERMOUSE)) == 0;
+    return header.x == 0 && header.y == 0 && (header.style & (DS_ABSALIGN | DS_CENTER | DS_CENTERMOUSE)) == 0;
 }

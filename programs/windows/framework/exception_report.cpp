@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "programs/windows/framework/win_app.h"
 #include <quorvane/platform/failure.h>
+#include "programs/windows/framework/win_app.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ void ReportCurrentException(HWND hOwner) noexcept
     try {
         const std::wstring text = DescribeCurrentException();
         CWinApp* app = CWinApp::Current();
-        const std::wstring caption =
-            app != nullptr && !app->m_strAppName.empty() ? app->m_strAppName
-                                                          : AppNameFromPath(GetModulePath(nullptr));
+        const std::wstring caption = app != nullptr && !app->m_strAppName.empty()
+                                         ? app->m_strAppName
+                                         : AppNameFromPath(GetModulePath(nullptr));
         ::MessageBoxW(hOwner, text.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
     } catch (...) {
         // No memory even for the message: the failure can only be dropped here.

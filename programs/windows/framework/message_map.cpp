@@ -35,8 +35,8 @@ const MessageMapEntry* CCmdTarget::FindCommandEntry(UINT nID, UINT nCode) const
     for (const MessageMap* map = GetMessageMap(); map != nullptr;
          map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
         for (const MessageMapEntry* entry = map->pEntries; entry->nMessage != 0; ++entry) {
-            if (entry->form == HandlerForm::Command && entry->nCode == nCode && nID >= entry->nID
-                && nID <= entry->nLastID) {
+            if (entry->form == HandlerForm::Command && entry->nCode == nCode && nID >= entry->nID &&
+                nID <= entry->nLastID) {
                 return entry;
             }
         }

@@ -61,38 +61,62 @@ protected:
     static const MessageMap* GetThisMessageMap();
 };
 
-#define DECLARE_MESSAGE_MAP()                         \
-protected:                                            \
-    static const MessageMap* GetThisMessageMap();     \
+#define DECLARE_MESSAGE_MAP()                     \
+protected:                                        \
+    static const MessageMap* GetThisMessageMap(); \
     const MessageMap* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
-    const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const MessageMap* theClass::GetThisMessageMap()                                 \
-    {                                                                               \
-        using ThisClass [[maybe_unused]] = theClass;                                              \
-        using TheBaseClass = baseClass;                                             \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)        \
+    const MessageMap* theClass::GetMessageMap() const \
+    {                                                 \
+        return GetThisMessageMap();                   \
+    }                                                 \
+    const MessageMap* theClass::GetThisMessageMap()   \
+    {                                                 \
+        using ThisClass [[maybe_unused]] = theClass;  \
+        using TheBaseClass = baseClass;               \
         static const MessageMapEntry entries[] = {
-
-#define END_MESSAGE_MAP()                                                   \
-            {0, 0, 0, 0, HandlerForm::Void, {nullptr}}                      \
-        };                                                                  \
-        static const MessageMap map = {&TheBaseClass::GetThisMessageMap, entries}; \
-        return &map;                                                        \
+#define END_MESSAGE_MAP()                                                      \
+    {                                                                          \
+        0, 0, 0, 0, HandlerForm::Void,                                         \
+        {                                                                      \
+            nullptr                                                            \
+        }                                                                      \
+    }                                                                          \
+    }                                                                          \
+    ;                                                                          \
+    static const MessageMap map = {&TheBaseClass::GetThisMessageMap, entries}; \
+    return &map;                                                               \
     }
 
-#define ON_COMMAND(id, memberFxn)                                          \
-    {WM_COMMAND, 0, (id), (id), HandlerForm::Command,                      \
+#define ON_COMMAND(id, memberFxn) \
+    {WM_COMMAND,                  \
+     0,                           \
+     (id),                        \
+     (id),                        \
+     HandlerForm::Command,        \
      {.pfnVoid = static_cast<void (CCmdTarget::*)()>(&ThisClass::memberFxn)}},
 
-#define ON_MESSAGE(message, memberFxn)                                     \
-    {(message), 0, 0, 0, HandlerForm::Message,                             \
+#define ON_MESSAGE(message, memberFxn) \
+    {(message),                        \
+     0,                                \
+     0,                                \
+     0,                                \
+     HandlerForm::Message,             \
      {.pfnMessage = static_cast<LRESULT (CCmdTarget::*)(WPARAM, LPARAM)>(&ThisClass::memberFxn)}},
 
-#define ON_WM_PAINT()                                                      \
-    {WM_PAINT, 0, 0, 0, HandlerForm::Void,                                 \
+#define ON_WM_PAINT()   \
+    {WM_PAINT,          \
+     0,                 \
+     0,                 \
+     0,                 \
+     HandlerForm::Void, \
      {.pfnVoid = static_cast<void (CCmdTarget::*)()>(&ThisClass::OnPaint)}},
 
-#define ON_WM_QUERYDRAGICON()                                              \
-    {WM_QUERYDRAGICON, 0, 0, 0, HandlerForm::Cursor,                       \
+#define ON_WM_QUERYDRAGICON() \
+    {WM_QUERYDRAGICON,        \
+     0,                       \
+     0,                       \
+     0,                       \
+     HandlerForm::Cursor,     \
      {.pfnCursor = static_cast<HCURSOR (CCmdTarget::*)()>(&ThisClass::OnQueryDragIcon)}},

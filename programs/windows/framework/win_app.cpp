@@ -64,8 +64,7 @@ void CWinApp::OnHelp()
 {
     HWND owner = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
     if (!::WinHelpW(owner, m_strHelpFilePath.c_str(), HELP_FINDER, 0)) {
-        ::MessageBoxW(owner, L"Failed to launch help.", m_strAppName.c_str(),
-                      MB_OK | MB_ICONEXCLAMATION);
+        ::MessageBoxW(owner, L"Failed to launch help.", m_strAppName.c_str(), MB_OK | MB_ICONEXCLAMATION);
     }
 }
 

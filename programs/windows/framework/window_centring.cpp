@@ -26,8 +26,8 @@ void CentreOnWorkArea(HWND hWnd)
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
     RECT window;
-    if (!::GetMonitorInfoW(::MonitorFromWindow(hWnd, MONITOR_DEFAULTTONEAREST), &monitor)
-        || !::GetWindowRect(hWnd, &window)) {
+    if (!::GetMonitorInfoW(::MonitorFromWindow(hWnd, MONITOR_DEFAULTTONEAREST), &monitor) ||
+        !::GetWindowRect(hWnd, &window)) {
         return;
     }
     const RECT centred = CentreRectInArea(window, monitor.rcWork);

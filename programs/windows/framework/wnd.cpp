@@ -40,17 +40,10 @@ bool CWnd::OnWndMsg(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT* pResul
         return false;
     }
     switch (entry->form) {
-    case HandlerForm::Void:
-        (this->*entry->pfn.pfnVoid)();
-        break;
-    case HandlerForm::Cursor:
-        *pResult = reinterpret_cast<LRESULT>((this->*entry->pfn.pfnCursor)());
-        break;
-    case HandlerForm::Message:
-        *pResult = (this->*entry->pfn.pfnMessage)(wParam, lParam);
-        break;
-    case HandlerForm::Command:
-        return false;
+    case HandlerForm::Void: (this->*entry->pfn.pfnVoid)(); break;
+    case HandlerForm::Cursor: *pResult = reinterpret_cast<LRESULT>((this->*entry->pfn.pfnCursor)()); break;
+    case HandlerForm::Message: *pResult = (this->*entry->pfn.pfnMessage)(wParam, lParam); break;
+    case HandlerForm::Command: return false;
     }
     return true;
 }

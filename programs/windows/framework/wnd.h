@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "programs/windows/framework/message_map.h"
 #include <quorvane/platform/wide_text.h>
+#include "programs/windows/framework/message_map.h"
 
 class CWnd : public CCmdTarget {
 public:

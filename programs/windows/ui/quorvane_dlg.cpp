@@ -1,22 +1,22 @@
 #include "programs/windows/ui/quorvane_dlg.h"
 
-#include "programs/windows/framework/paint_dc.h"
 #include <quorvane/platform/internal/resource_module.h>
 #include <quorvane/report/format_report.h>
+#include "programs/windows/framework/paint_dc.h"
 #include "programs/windows/ui/icon_position.h"
 #include "programs/windows/ui/resource.h"
 
 namespace quorvane {
 
 BEGIN_MESSAGE_MAP(CQuorvaneDlg, CDialog)
-    ON_WM_PAINT()
-    ON_WM_QUERYDRAGICON()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
 END_MESSAGE_MAP()
 
 CQuorvaneDlg::CQuorvaneDlg() : CDialog(IDD_MAIN_DIALOG, nullptr)
 {
-    m_hAppIcon = ::LoadIconW(static_cast<HINSTANCE>(GetCurrentResourceModule()),
-                             MAKEINTRESOURCEW(IDI_APP_ICON));
+    m_hAppIcon =
+        ::LoadIconW(static_cast<HINSTANCE>(GetCurrentResourceModule()), MAKEINTRESOURCEW(IDI_APP_ICON));
 }
 
 CQuorvaneDlg::~CQuorvaneDlg() = default;

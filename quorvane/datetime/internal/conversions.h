@@ -36,7 +36,7 @@ template <class Policy, Room kRoom, class Char>
 
 template <class Policy, class Char>
 [[gnu::noinline]] bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, Char* end,
-                   const TimeLocaleData& names);
+                                     const TimeLocaleData& names);
 
 namespace detail {
 
@@ -109,7 +109,10 @@ inline int WeekOfYear(const std::tm& time, bool mondayFirst)
     return time.tm_yday / 7 + (time.tm_yday % 7 >= firstDay ? 1 : 0);
 }
 
-inline std::uint32_t Unsigned(int value) { return static_cast<std::uint32_t>(value); }
+inline std::uint32_t Unsigned(int value)
+{
+    return static_cast<std::uint32_t>(value);
+}
 
 struct RunAction {
     char conversion;  // 0: copy one character of the run as a literal
@@ -121,32 +124,43 @@ inline RunAction ActionForRun(char letter, std::size_t length)
 {
     switch (letter) {
     case 'd':
-        if (length == 1) return {'d', true};
-        if (length == 2) return {'d', false};
-        if (length == 3) return {'a', false};
-        if (length == 4) return {'A', false};
+        if (length == 1)
+            return {'d', true};
+        if (length == 2)
+            return {'d', false};
+        if (length == 3)
+            return {'a', false};
+        if (length == 4)
+            return {'A', false};
         return {0, false};
     case 'M':
-        if (length == 1) return {'m', true};
-        if (length == 2) return {'m', false};
-        if (length == 3) return {'b', false};
-        if (length == 4) return {'B', false};
+        if (length == 1)
+            return {'m', true};
+        if (length == 2)
+            return {'m', false};
+        if (length == 3)
+            return {'b', false};
+        if (length == 4)
+            return {'B', false};
         return {0, false};
     case 'y':
-        if (length == 2) return {'y', false};
-        if (length == 4) return {'Y', false};
+        if (length == 2)
+            return {'y', false};
+        if (length == 4)
+            return {'Y', false};
         return {0, false};
     case 'h':
     case 'H':
     case 'm':
     case 's': {
         char conversion = letter == 'h' ? 'I' : letter == 'H' ? 'H' : letter == 'm' ? 'M' : 'S';
-        if (length == 1) return {conversion, true};
-        if (length == 2) return {conversion, false};
+        if (length == 1)
+            return {conversion, true};
+        if (length == 2)
+            return {conversion, false};
         return {0, false};
     }
-    default:
-        return {0, false};
+    default: return {0, false};
     }
 }
 
@@ -165,7 +179,10 @@ inline bool RestIsDesignator(const char* rest, const char* designator)
     return *rest == '\0';
 }
 
-[[gnu::noinline]] inline bool PatternEndsAfterPercent() { return false; }
+[[gnu::noinline]] inline bool PatternEndsAfterPercent()
+{
+    return false;
+}
 
 template <class Char>
 struct Step {
@@ -176,8 +193,8 @@ struct Step {
 // The careful form of one conversion, out of line: the cursor goes in and comes back by value, so
 // that the walker's own cursor stays in a register.
 template <class Policy, class Char>
-[[gnu::noinline]] Step<Char> ExpandCarefully(unsigned character, const std::tm& time, Char* cursor,
-                                             Char* end, const TimeLocaleData& names, bool alternate)
+[[gnu::noinline]] Step<Char> ExpandCarefully(unsigned character, const std::tm& time, Char* cursor, Char* end,
+                                             const TimeLocaleData& names, bool alternate)
 {
     bool done = ExpandConversion<Policy, Room::careful>(character, time, cursor, end, names, alternate);
     return {cursor, done && cursor != end};
@@ -263,8 +280,8 @@ inline void AppendText(const char* text, Char*& cursor, Char* end)
 // A name of `names`: texts[index], or with ample room and the "C" locale's names its whole block.
 // False when it leaves no room.
 template <class Policy, Room kRoom, class Char>
-inline bool AppendName(const TimeLocaleData& names, const char* const* texts,
-                       const NameBlock<Char>* blocks, int index, Char*& cursor, Char* end)
+inline bool AppendName(const TimeLocaleData& names, const char* const* texts, const NameBlock<Char>* blocks,
+                       int index, Char*& cursor, Char* end)
 {
     if constexpr (kRoom == Room::ample) {
         if (Policy::kCLocaleOnly || &names == &kCLocaleTimeData) {
@@ -293,31 +310,37 @@ inline bool TakesCare(unsigned character)
 // leaves the conversions that TakesCare to the careful one.
 template <class Policy, Room kRoom, class Char>
 inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cursor, Char* end,
-                      const TimeLocaleData& names, bool alternate)
+                             const TimeLocaleData& names, bool alternate)
 {
     constexpr bool kAmple = kRoom == Room::ample;
     const TimeNameBlocks<Char>& blocks = kCLocaleNameBlocks<Char>;
     switch (character) {
     case 'a':
-        if (!detail::InRange<Policy>(time.tm_wday, 0, 6)) return false;
+        if (!detail::InRange<Policy>(time.tm_wday, 0, 6))
+            return false;
         return AppendName<Policy, kRoom>(names, names.weekdayAbbreviations, blocks.weekdayAbbreviations,
                                          time.tm_wday, cursor, end);
     case 'A':
-        if (!detail::InRange<Policy>(time.tm_wday, 0, 6)) return false;
-        return AppendName<Policy, kRoom>(names, names.weekdayNames, blocks.weekdayNames, time.tm_wday, cursor, end);
+        if (!detail::InRange<Policy>(time.tm_wday, 0, 6))
+            return false;
+        return AppendName<Policy, kRoom>(names, names.weekdayNames, blocks.weekdayNames, time.tm_wday, cursor,
+                                         end);
     case 'b':
-        if (!detail::InRange<Policy>(time.tm_mon, 0, 11)) return false;
-        return AppendName<Policy, kRoom>(names, names.monthAbbreviations, blocks.monthAbbreviations, time.tm_mon,
-                                         cursor, end);
+        if (!detail::InRange<Policy>(time.tm_mon, 0, 11))
+            return false;
+        return AppendName<Policy, kRoom>(names, names.monthAbbreviations, blocks.monthAbbreviations,
+                                         time.tm_mon, cursor, end);
     case 'B':
-        if (!detail::InRange<Policy>(time.tm_mon, 0, 11)) return false;
-        return AppendName<Policy, kRoom>(names, names.monthNames, blocks.monthNames, time.tm_mon, cursor, end);
+        if (!detail::InRange<Policy>(time.tm_mon, 0, 11))
+            return false;
+        return AppendName<Policy, kRoom>(names, names.monthNames, blocks.monthNames, time.tm_mon, cursor,
+                                         end);
     case 'c':
         if constexpr (kAmple) {
             return false;  // the careful form's (TakesCare)
         } else {
-            if (!ExpandPicture<Policy>(alternate ? PictureKind::longDate : PictureKind::shortDate, time, cursor,
-                                       end, names)) {
+            if (!ExpandPicture<Policy>(alternate ? PictureKind::longDate : PictureKind::shortDate, time,
+                                       cursor, end, names)) {
                 return false;
             }
             if (cursor == end) {
@@ -327,37 +350,45 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
             return ExpandPicture<Policy>(PictureKind::time, time, cursor, end, names);
         }
     case 'd':
-        if (!detail::InRange<Policy>(time.tm_mday, 1, 31)) return false;
+        if (!detail::InRange<Policy>(time.tm_mday, 1, 31))
+            return false;
         AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_mday), 2, alternate, cursor, end);
         return true;
     case 'H':
-        if (!detail::InRange<Policy>(time.tm_hour, 0, 23)) return false;
+        if (!detail::InRange<Policy>(time.tm_hour, 0, 23))
+            return false;
         AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_hour), 2, alternate, cursor, end);
         return true;
     case 'I': {
-        if (!detail::InRange<Policy>(time.tm_hour, 0, 23)) return false;
+        if (!detail::InRange<Policy>(time.tm_hour, 0, 23))
+            return false;
         int hour = time.tm_hour % 12;
         AppendNumber<Policy, kRoom>(detail::Unsigned(hour == 0 ? 12 : hour), 2, alternate, cursor, end);
         return true;
     }
     case 'j':
-        if (!detail::InRange<Policy>(time.tm_yday, 0, 365)) return false;
+        if (!detail::InRange<Policy>(time.tm_yday, 0, 365))
+            return false;
         AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_yday) + 1, 3, alternate, cursor, end);
         return true;
     case 'm':
-        if (!detail::InRange<Policy>(time.tm_mon, 0, 11)) return false;
+        if (!detail::InRange<Policy>(time.tm_mon, 0, 11))
+            return false;
         AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_mon) + 1, 2, alternate, cursor, end);
         return true;
     case 'M':
-        if (!detail::InRange<Policy>(time.tm_min, 0, 59)) return false;
+        if (!detail::InRange<Policy>(time.tm_min, 0, 59))
+            return false;
         AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_min), 2, alternate, cursor, end);
         return true;
     case 'p':
-        if (!detail::InRange<Policy>(time.tm_hour, 0, 23)) return false;
-        return AppendName<Policy, kRoom>(names, names.designators, blocks.designators, time.tm_hour < 12 ? 0 : 1,
-                                         cursor, end);
+        if (!detail::InRange<Policy>(time.tm_hour, 0, 23))
+            return false;
+        return AppendName<Policy, kRoom>(names, names.designators, blocks.designators,
+                                         time.tm_hour < 12 ? 0 : 1, cursor, end);
     case 'S':
-        if (!detail::InRange<Policy>(time.tm_sec, 0, 59)) return false;
+        if (!detail::InRange<Policy>(time.tm_sec, 0, 59))
+            return false;
         AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_sec), 2, alternate, cursor, end);
         return true;
     case 'U':
@@ -365,19 +396,20 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
         if (!detail::InRange<Policy>(time.tm_wday, 0, 6) || !detail::InRange<Policy>(time.tm_yday, 0, 365)) {
             return false;
         }
-        AppendNumber<Policy, kRoom>(detail::Unsigned(detail::WeekOfYear(time, character == 'W')), 2, alternate,
-                                    cursor, end);
+        AppendNumber<Policy, kRoom>(detail::Unsigned(detail::WeekOfYear(time, character == 'W')), 2,
+                                    alternate, cursor, end);
         return true;
     case 'w':
-        if (!detail::InRange<Policy>(time.tm_wday, 0, 6)) return false;
+        if (!detail::InRange<Policy>(time.tm_wday, 0, 6))
+            return false;
         AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_wday), 1, alternate, cursor, end);
         return true;
     case 'x':
         if constexpr (kAmple) {
             return false;  // the careful form's (TakesCare)
         } else {
-            return ExpandPicture<Policy>(alternate ? PictureKind::longDate : PictureKind::shortDate, time, cursor,
-                                         end, names);
+            return ExpandPicture<Policy>(alternate ? PictureKind::longDate : PictureKind::shortDate, time,
+                                         cursor, end, names);
         }
     case 'X':
         if constexpr (kAmple) {
@@ -386,11 +418,13 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
             return ExpandPicture<Policy>(PictureKind::time, time, cursor, end, names);
         }
     case 'y':
-        if (!detail::InRange<Policy>(time.tm_year, 0, 0x7FFFFFFF)) return false;
+        if (!detail::InRange<Policy>(time.tm_year, 0, 0x7FFFFFFF))
+            return false;
         AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_year % 100), 2, alternate, cursor, end);
         return true;
     case 'Y': {
-        if (!detail::InRange<Policy>(time.tm_year, 0, 0x7FFFFFFF)) return false;
+        if (!detail::InRange<Policy>(time.tm_year, 0, 0x7FFFFFFF))
+            return false;
         // At least four digits, and never fewer than the year has (see docs/decisions.md).
         std::uint32_t year = detail::Unsigned(time.tm_year) + 1900;
         if (year <= 9999) {
@@ -413,22 +447,21 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
         *cursor++ = static_cast<Char>('%');  // the walker calls a conversion only while room is left
         return true;
     case '\x04':
-    case '\r':
-        return true;
+    case '\r': return true;
     case '\0':
         // The pattern's end: no conversion, as by default, but in a case of its own with a body of
         // its own, so that the table of cases starts at 0 and the dispatch subtracts nothing.
         return detail::PatternEndsAfterPercent();
-    default:
-        return false;
+    default: return false;
     }
 }
 
 // The date and time pictures behind %c, %x and %X.
 template <class Policy, class Char>
-bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, Char* end, const TimeLocaleData& names)
+bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, Char* end,
+                   const TimeLocaleData& names)
 {
-    const char* picture = kind == PictureKind::shortDate ? names.shortDatePicture
+    const char* picture = kind == PictureKind::shortDate  ? names.shortDatePicture
                           : kind == PictureKind::longDate ? names.longDatePicture
                                                           : names.timePicture;
     while (cursor != end && *picture != '\0') {

@@ -66,7 +66,10 @@ template <FormatOtherwise kOtherwise>
     return detail::FormatDirectlyWithCare<kOtherwise>(buffer, end, pattern, time, at, out);  // kHandOver
 }
 
-inline std::size_t GiveUp(char16_t*, std::size_t, const char16_t*, const std::tm*) { return kGaveUp; }
+inline std::size_t GiveUp(char16_t*, std::size_t, const char16_t*, const std::tm*)
+{
+    return kGaveUp;
+}
 
 // The direct path on its own: kGaveUp where it gives up.
 inline std::size_t FormatTimeFieldsDirect(char16_t* buffer, std::size_t capacity, const char16_t* pattern,

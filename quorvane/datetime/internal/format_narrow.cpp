@@ -7,8 +7,8 @@
 
 namespace quorvane {
 
-std::size_t FormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pattern,
-                                   const std::tm* time, const TimeLocaleData* names)
+std::size_t FormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pattern, const std::tm* time,
+                                   const TimeLocaleData* names)
 {
     if (area == nullptr || limit == 0 || pattern == nullptr) {
         errno = EINVAL;

@@ -77,7 +77,8 @@ std::size_t Fail(const Walk<Policy>& walk, int error, bool report)
 // The conversion whose '%' is at `pattern`, in the careful form; both advance past it. On failure
 // returns false with the walk's result in `result`.
 template <class Policy>
-[[gnu::always_inline]] inline bool ConvertCarefully(const Walk<Policy>& walk, const typename Policy::In*& pattern,
+[[gnu::always_inline]] inline bool ConvertCarefully(const Walk<Policy>& walk,
+                                                    const typename Policy::In*& pattern,
                                                     typename Policy::Out*& out, std::size_t& result)
 {
     using In = typename Policy::In;
@@ -93,8 +94,8 @@ template <class Policy>
     if (alternate) {
         character = *++pattern;
     }
-    Step<typename Policy::Out> step =
-        ExpandCarefully<Policy>(static_cast<Code>(character), *walk.time, out, walk.end, *walk.names, alternate);
+    Step<typename Policy::Out> step = ExpandCarefully<Policy>(static_cast<Code>(character), *walk.time, out,
+                                                              walk.end, *walk.names, alternate);
     out = step.cursor;
     if (!step.done) {
         // No room left is an overflow, also after a failing conversion.
@@ -108,7 +109,8 @@ template <class Policy>
 // The walk from `pattern`, the text so far ending at `out`; both advance. Returns kEnded, a
 // failure's result, or from the ample walk kHandOver where ResumeWalk must go on.
 template <class Policy, Room kRoom>
-[[gnu::always_inline]] inline std::size_t WalkFrom(const Walk<Policy> walk, const typename Policy::In*& pattern,
+[[gnu::always_inline]] inline std::size_t WalkFrom(const Walk<Policy> walk,
+                                                   const typename Policy::In*& pattern,
                                                    typename Policy::Out*& out)
 {
     using In = typename Policy::In;
@@ -129,10 +131,12 @@ template <class Policy, Room kRoom>
     // The ample form of the conversion at `pattern`: true when done, `pattern` past it. Written
     // where the walk meets a '%' and again after a single literal, each with a dispatch of its own.
     Code conversion = 0;
-    auto convertAmply = [&]() __attribute__((always_inline)) {
+    auto convertAmply = [&]() __attribute__((always_inline))
+    {
         conversion = static_cast<Code>(pattern[1]);
         pattern += 2;
-        return ExpandConversion<Policy, Room::ample>(conversion, *walk.time, out, walk.end, *walk.names, false);
+        return ExpandConversion<Policy, Room::ample>(conversion, *walk.time, out, walk.end, *walk.names,
+                                                     false);
     };
     // Where it fails: the careful form's conversions go to ResumeWalk, at their '%'.
     auto failedAmply = [&]() {
@@ -223,7 +227,8 @@ template <class Policy, Room kRoom>
 // conversion carefully and then the ample walk again; otherwise the careful walk to the end.
 // Returns the text's length or a failure's result.
 template <class Policy>
-std::size_t ResumeWalk(const Walk<Policy>& walk, const typename Policy::In* pattern, typename Policy::Out* out)
+std::size_t ResumeWalk(const Walk<Policy>& walk, const typename Policy::In* pattern,
+                       typename Policy::Out* out)
 {
     for (;;) {
         std::size_t result;
@@ -248,8 +253,8 @@ std::size_t ResumeWalk(const Walk<Policy>& walk, const typename Policy::In* patt
 // and, for an invalid conversion, raises the report, and returns 0. (The direct path's entry,
 // format_direct.h, goes on differently where the walk stops.)
 template <class Policy>
-std::size_t WalkPattern(typename Policy::Out* area, typename Policy::Out* end, const typename Policy::In* pattern,
-                        const std::tm* time, const TimeLocaleData& names)
+std::size_t WalkPattern(typename Policy::Out* area, typename Policy::Out* end,
+                        const typename Policy::In* pattern, const std::tm* time, const TimeLocaleData& names)
 {
     static_assert(!Policy::kGivesUp && sizeof(typename Policy::In) == 1, "an exact walk reads bytes");
     const detail::Walk<Policy> walk{area, end, pattern, time, &names, 0};

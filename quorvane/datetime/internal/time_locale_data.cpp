@@ -2,6 +2,9 @@
 
 namespace quorvane {
 
-const TimeLocaleData& CurrentTimeLocaleData() noexcept { return kCLocaleTimeData; }
+const TimeLocaleData& CurrentTimeLocaleData() noexcept
+{
+    return kCLocaleTimeData;
+}
 
 }  // namespace quorvane

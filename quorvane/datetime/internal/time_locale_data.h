@@ -8,9 +8,9 @@ namespace quorvane {
 struct TimeLocaleData {
     const char* weekdayAbbreviations[7];  // Sunday first
     const char* weekdayNames[7];
-    const char* monthAbbreviations[12];   // January first
+    const char* monthAbbreviations[12];  // January first
     const char* monthNames[12];
-    const char* designators[2];           // morning first
+    const char* designators[2];  // morning first
     const char* shortDatePicture;
     const char* longDatePicture;
     const char* timePicture;
@@ -21,8 +21,8 @@ inline constexpr TimeLocaleData kCLocaleTimeData = {
     {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"},
     {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
     {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
-    {"January", "February", "March", "April", "May", "June", "July", "August", "September",
-     "October", "November", "December"},
+    {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+     "November", "December"},
     {"AM", "PM"},
     "MM/dd/yy",
     "dddd, MMMM dd, yyyy",

@@ -10,7 +10,7 @@ namespace quorvane {
 struct ExactBytes {
     using In = char;
     using Out = char;
-    static constexpr bool kGivesUp = false;     // fails with errno and the report
+    static constexpr bool kGivesUp = false;      // fails with errno and the report
     static constexpr bool kCLocaleOnly = false;  // the caller chooses the names
 };
 

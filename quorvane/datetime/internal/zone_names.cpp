@@ -110,6 +110,9 @@ void LoadZoneNames()
     g_loaded.store(true, std::memory_order_release);
 }
 
-const char* ZoneName(bool daylight) noexcept { return daylight ? g_daylightName : g_standardName; }
+const char* ZoneName(bool daylight) noexcept
+{
+    return daylight ? g_daylightName : g_standardName;
+}
 
 }  // namespace quorvane

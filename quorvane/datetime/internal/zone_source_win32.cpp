@@ -11,8 +11,8 @@ namespace {
 void ConvertName(ZoneNameSlot& slot, const WCHAR* name)
 {
     BOOL usedDefault = FALSE;
-    int written = WideCharToMultiByte(CP_ACP, 0, name, -1, slot, static_cast<int>(kZoneNameSlot - 1),
-                                      nullptr, &usedDefault);
+    int written = WideCharToMultiByte(CP_ACP, 0, name, -1, slot, static_cast<int>(kZoneNameSlot - 1), nullptr,
+                                      &usedDefault);
     if (written == 0 || usedDefault) {
         slot[0] = '\0';
     }
