@@ -90,9 +90,17 @@ std::string RecordText(const std::tm& t)
     return text;
 }
 
+std::string Quoted(std::u16string_view text)
+{
+    std::string quoted(1, '\'');
+    quoted += ToUtf8(text);
+    quoted += '\'';
+    return quoted;
+}
+
 std::string QuotedPattern(const BatchRequest& request)
 {
-    return request.hasPattern ? "'" + ToUtf8(request.pattern) + "'" : std::string("null");
+    return request.hasPattern ? Quoted(request.pattern) : std::string("null");
 }
 
 struct EngineCall {
@@ -214,7 +222,7 @@ void CExplorerSession::Trace(std::string_view line, std::string& out)
     stages.push_back({"engine", "engine",
                       outcome.called ? EngineStageText(outcome.result, outcome.error, outcome.reports)
                                      : std::string("not called: no buffer, errno ENOMEM")});
-    stages.push_back({"text", "text", "'" + ToUtf8(outcome.text) + "'"});
+    stages.push_back({"text", "text", Quoted(outcome.text)});
     AppendTraceReply(
         out, stages,
         {outcome.text, {}, outcome.called, outcome.result, outcome.error, outcome.reports, call.refusal, {}});
