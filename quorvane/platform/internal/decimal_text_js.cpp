@@ -13,20 +13,21 @@
 namespace {
 
 // Writes JavaScript's text (ASCII) at `out`, at most `size` bytes, and returns its length.
+// The bodies below are JavaScript, which clang-format would mangle.
+// clang-format off
 EM_JS(int, qv_js_number_text, (double value, int whole, char* out, int size), {
-    const text = whole ? BigInt(Math.abs(value)).toString() : value.toExponential();
-    const length = Math.min(text.length, size);
-    for (let i = 0; i < length; ++i)
-        HEAPU8[out + i] = text.charCodeAt(i);
-    return length;
+  const text = whole ? BigInt(Math.abs(value)).toString() : value.toExponential();
+  const length = Math.min(text.length, size);
+  for (let i = 0; i < length; ++i) HEAPU8[out + i] = text.charCodeAt(i);
+  return length;
 });
 
 EM_JS(double, qv_js_read_number, (const char* text, int length), {
-    let source = "";
-    for (let i = 0; i < length; ++i)
-        source += String.fromCharCode(HEAPU8[text + i]);
-    return Number(source);
+  let source = "";
+  for (let i = 0; i < length; ++i) source += String.fromCharCode(HEAPU8[text + i]);
+  return Number(source);
 });
+// clang-format on
 
 std::string NumberText(double value, bool whole)
 {
