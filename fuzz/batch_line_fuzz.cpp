@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "explorer/json_line_reader.h"
+#include "explorer/json/line_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/memory_streams.h"
 #include "qvfmt/qvfmt.h"

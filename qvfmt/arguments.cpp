@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include <quorvane/platform/internal/utf8.h>
-#include "explorer/shown_text.h"
+#include "explorer/vocabulary/day_count.h"
+#include "explorer/vocabulary/shown_text.h"
+#include "explorer/vocabulary/status_names.h"
 
 namespace quorvane {
 
@@ -181,8 +183,8 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
             command.value.source = ValueRequest::Source::date;
             expected = "a date as \"YYYY-MM-DD HH:MM:SS\"";
         } else if (name == u"--status") {
-            command.value.status = parsed ? FindStatusName(*text) : std::string_view();
-            parsed = !command.value.status.empty();
+            command.value.status = parsed ? FindStatus(*text) : std::nullopt;
+            parsed = command.value.status.has_value();
             expected = "valid, invalid or null";
         } else if (name == u"--tm") {
             parsed = parsed && ParseTimeFields(*text, command.time, outside);

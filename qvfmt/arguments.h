@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "explorer/engine_call.h"
-#include "explorer/value_request.h"
+#include "explorer/calls/engine_call.h"
+#include "explorer/protocol/value_request.h"
 
 namespace quorvane {
 

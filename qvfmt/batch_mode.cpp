@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "explorer/batch_session.h"
+#include "explorer/protocol/batch_session.h"
 
 namespace quorvane {
 

@@ -7,7 +7,7 @@
 // error naming the bound, as is a line that memory cannot hold; the lines after it go on as ever.
 #pragma once
 
-#include "explorer/batch_session.h"
+#include "explorer/protocol/batch_session.h"
 #include "qvfmt/standard_streams.h"
 
 namespace quorvane {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include <quorvane/platform/internal/utf8.h>
-#include "explorer/shown_text.h"
+#include "explorer/vocabulary/shown_text.h"
 #include "qvfmt/qvfmt.h"
 
 int main(int argc, char** argv)

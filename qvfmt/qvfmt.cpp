@@ -4,7 +4,7 @@
 #include <new>
 
 #include <quorvane/platform/failure.h>
-#include "explorer/report_counter.h"
+#include "explorer/calls/report_counter.h"
 #include "quorvane_version.h"
 #include "qvfmt/arguments.h"
 #include "qvfmt/batch_mode.h"

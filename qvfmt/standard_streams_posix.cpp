@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "explorer/shown_text.h"
+#include "explorer/vocabulary/shown_text.h"
 #include "qvfmt/standard_streams.h"
 
 namespace quorvane {

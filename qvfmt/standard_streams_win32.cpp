@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string>
 
-#include "explorer/shown_text.h"
+#include "explorer/vocabulary/shown_text.h"
 #include "qvfmt/standard_streams.h"
 
 namespace quorvane {

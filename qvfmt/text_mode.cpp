@@ -3,11 +3,12 @@
 #include <cstdio>
 
 #include <quorvane/platform/internal/utf8.h>
-#include "explorer/engine_call.h"
-#include "explorer/errno_name.h"
-#include "explorer/shown_text.h"
-#include "explorer/trace.h"
-#include "explorer/value_formatting.h"
+#include "explorer/calls/engine_call.h"
+#include "explorer/calls/value_routes.h"
+#include "explorer/explain/trace.h"
+#include "explorer/vocabulary/day_count.h"
+#include "explorer/vocabulary/errno_names.h"
+#include "explorer/vocabulary/shown_text.h"
 
 namespace quorvane {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "explorer/batch_session.h"
-#include "explorer/explorer_replies.h"
-#include "explorer/report_counter.h"
+#include "explorer/calls/report_counter.h"
+#include "explorer/explain/page_session.h"
+#include "explorer/protocol/batch_session.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "explorer/shown_text.h"
+#include "explorer/vocabulary/shown_text.h"
 #include "qvfmt_run.h"
 
 namespace quorvane::testing {

@@ -1,4 +1,4 @@
-// The check of one batch line's JSON, fed piece by piece by the line reader (json_line_reader.h):
+// The check of one batch line's JSON, fed piece by piece by the line reader (explorer/json/line_reader.h):
 // every key of a kind, each value's form, no key twice, and at the closing brace the kind of line
 // with the keys it needs (a key that does not belong to it is pointed at where it stands). The pattern is decoded straight into the request as UTF-16.
 #pragma once
@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "explorer/json_line_reader.h"
-#include "explorer/json_request.h"
+#include "explorer/json/line_reader.h"
+#include "explorer/protocol/request.h"
 
 namespace quorvane {
 

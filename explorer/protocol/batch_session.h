@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "explorer/engine_call.h"
-#include "explorer/json_request.h"
+#include "explorer/calls/engine_call.h"
+#include "explorer/protocol/request.h"
 
 namespace quorvane {
 

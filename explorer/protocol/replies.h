@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include <quorvane/platform/failure.h>
-#include "explorer/engine_call.h"
+#include "explorer/calls/engine_call.h"
 
 namespace quorvane {
 

@@ -1,6 +1,6 @@
-#include "explorer/json_line_reader.h"
+#include "explorer/json/line_reader.h"
 
-#include "explorer/json_request.h"
+#include "explorer/protocol/request.h"
 
 namespace quorvane::json_detail {
 

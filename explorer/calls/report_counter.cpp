@@ -1,4 +1,4 @@
-#include "explorer/report_counter.h"
+#include "explorer/calls/report_counter.h"
 
 #include <quorvane/datetime/format_fields.h>
 

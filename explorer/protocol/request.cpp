@@ -1,12 +1,14 @@
-#include "explorer/json_request.h"
+#include "explorer/protocol/request.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 
-#include "explorer/json_line_reader.h"
-#include "explorer/json_request_events.h"
-#include "explorer/value_request.h"
+#include "explorer/json/line_reader.h"
+#include "explorer/protocol/request_events.h"
+#include "explorer/protocol/value_request.h"
+#include "explorer/vocabulary/day_count.h"
+#include "explorer/vocabulary/status_names.h"
 
 namespace quorvane {
 
@@ -125,8 +127,8 @@ bool CRequestEvents::String(std::string_view value)
         }
         return Misplaced();
     case kKeyStatus:
-        m_request.value.status = FindStatusName(value);
-        return !m_request.value.status.empty() || Misplaced();
+        m_request.value.status = FindStatus(value);
+        return m_request.value.status.has_value() || Misplaced();
     case kKeyRoute:
         if (value == "routine" || value == "direct") {
             m_request.value.direct = value == "direct";

@@ -1,4 +1,4 @@
-#include "explorer/shown_text.h"
+#include "explorer/vocabulary/shown_text.h"
 
 #include <optional>
 

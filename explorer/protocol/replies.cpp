@@ -1,10 +1,10 @@
-#include "explorer/json_reply.h"
+#include "explorer/protocol/replies.h"
 
 #include <algorithm>
 
 #include <quorvane/platform/internal/utf8.h>
-#include "explorer/errno_name.h"
-#include "explorer/value_request.h"
+#include "explorer/vocabulary/day_count.h"
+#include "explorer/vocabulary/errno_names.h"
 
 namespace quorvane {
 

@@ -1,4 +1,4 @@
-#include "explorer/errno_name.h"
+#include "explorer/vocabulary/errno_names.h"
 
 #include <cerrno>
 

@@ -1,14 +1,15 @@
-#include "explorer/trace.h"
+#include "explorer/explain/trace.h"
 
 #include <cstdio>
 
 #include <quorvane/datetime/zero_date.h>
 #include <quorvane/platform/ole_date.h>
-#include "explorer/errno_name.h"
-#include "explorer/refusal_reason.h"
-#include "explorer/shown_text.h"
-#include "explorer/value_formatting.h"
-#include "explorer/value_request.h"
+#include "explorer/calls/value_routes.h"
+#include "explorer/explain/refusal_reason.h"
+#include "explorer/vocabulary/day_count.h"
+#include "explorer/vocabulary/errno_names.h"
+#include "explorer/vocabulary/shown_text.h"
+#include "explorer/vocabulary/status_names.h"
 
 namespace quorvane {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include <quorvane/datetime/automation_date.h>
-#include "explorer/value_request.h"
+#include "explorer/protocol/value_request.h"
 
 namespace quorvane {
 
@@ -13,8 +13,6 @@ namespace quorvane {
 // the back-conversion test); a status given in the request is put on it afterwards. When
 // `refusedDate` is given it tells whether SetFields refused the date (left the value invalid).
 CAutomationDate BuildValue(const ValueRequest& request, bool* refusedDate = nullptr);
-
-std::string_view StatusName(DateStatus status);
 
 // The text by the request's route: FormatDateTime, or CAutomationDate::Format when direct.
 // Failures pass through.

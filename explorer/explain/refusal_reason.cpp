@@ -1,4 +1,4 @@
-#include "explorer/refusal_reason.h"
+#include "explorer/explain/refusal_reason.h"
 
 #include <algorithm>
 #include <array>

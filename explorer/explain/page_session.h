@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "explorer/batch_session.h"
+#include "explorer/protocol/batch_session.h"
 
 namespace quorvane {
 

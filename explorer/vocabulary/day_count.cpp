@@ -1,4 +1,4 @@
-#include "explorer/value_request.h"
+#include "explorer/vocabulary/day_count.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -55,16 +55,6 @@ std::string DayCountText(double days)
         return "-0";
     }
     return ShortestDecimal(days);
-}
-
-std::string_view FindStatusName(std::string_view text)
-{
-    for (std::string_view name : {"valid", "invalid", "null"}) {
-        if (text == name) {
-            return name;
-        }
-    }
-    return {};
 }
 
 }  // namespace quorvane

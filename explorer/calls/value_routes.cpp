@@ -1,9 +1,9 @@
-#include "explorer/value_formatting.h"
+#include "explorer/calls/value_routes.h"
 
 #include <cerrno>
 
 #include <quorvane/datetime/zero_date.h>
-#include "explorer/report_counter.h"
+#include "explorer/calls/report_counter.h"
 
 namespace quorvane {
 
@@ -38,24 +38,10 @@ CAutomationDate BuildValue(const ValueRequest& request, bool* refusedDate)
     if (refusedDate != nullptr) {
         *refusedDate = refused;
     }
-    if (request.status == "valid") {
-        value.status = DateStatus::valid;
-    } else if (request.status == "invalid") {
-        value.status = DateStatus::invalid;
-    } else if (request.status == "null") {
-        value.status = DateStatus::null;
+    if (request.status) {
+        value.status = *request.status;
     }
     return value;
-}
-
-std::string_view StatusName(DateStatus status)
-{
-    switch (status) {
-    case DateStatus::valid: return "valid";
-    case DateStatus::invalid: return "invalid";
-    case DateStatus::null: return "null";
-    }
-    return "unknown";
 }
 
 CWideText FormatByRoute(const CAutomationDate& value, std::u16string_view pattern, bool direct)

@@ -1,10 +1,11 @@
-#include "explorer/batch_session.h"
+#include "explorer/protocol/batch_session.h"
 
 #include <new>
 
 #include <quorvane/report/format_report.h>
-#include "explorer/json_reply.h"
-#include "explorer/value_formatting.h"
+#include "explorer/calls/value_routes.h"
+#include "explorer/protocol/replies.h"
+#include "explorer/vocabulary/status_names.h"
 
 namespace quorvane {
 

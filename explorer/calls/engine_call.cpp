@@ -1,11 +1,11 @@
-#include "explorer/engine_call.h"
+#include "explorer/calls/engine_call.h"
 
 #include <cerrno>
 #include <limits>
 #include <new>
 
 #include <quorvane/datetime/format_fields.h>
-#include "explorer/report_counter.h"
+#include "explorer/calls/report_counter.h"
 
 namespace quorvane {
 

@@ -1,15 +1,16 @@
-#include "explorer/explorer_replies.h"
+#include "explorer/explain/page_session.h"
 
 #include <cstdio>
 
 #include <quorvane/platform/internal/utf8.h>
 #include <quorvane/report/format_report.h>
-#include "explorer/errno_name.h"
-#include "explorer/json_reply.h"
-#include "explorer/refusal_reason.h"
-#include "explorer/report_counter.h"
-#include "explorer/trace.h"
-#include "explorer/value_formatting.h"
+#include "explorer/calls/report_counter.h"
+#include "explorer/calls/value_routes.h"
+#include "explorer/explain/refusal_reason.h"
+#include "explorer/explain/trace.h"
+#include "explorer/protocol/replies.h"
+#include "explorer/vocabulary/errno_names.h"
+#include "explorer/vocabulary/status_names.h"
 
 namespace quorvane {
 
