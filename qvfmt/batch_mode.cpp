@@ -12,7 +12,7 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::size_t kReadBytes = 256 * 1024;
+constexpr std::size_t kReadBytes = std::size_t{256} * 1024;
 
 // The input buffer: bytes read and not yet answered. It grows by doubling for a long line, never
 // past the line bound and one read, and shrinks back once a line is dropped.

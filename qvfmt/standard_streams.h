@@ -35,7 +35,7 @@ bool IsStandardInputReady();
 // a failed write everything further is dropped; Failed() tells and FailureReason() says why.
 class COutputBlock {
 public:
-    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    static constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
 
     explicit COutputBlock(OutputStream stream) : m_stream(stream) { m_text.reserve(2 * kBlockBytes); }
     COutputBlock(const COutputBlock&) = delete;

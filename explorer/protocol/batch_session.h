@@ -13,7 +13,7 @@ namespace quorvane {
 
 // The longest line answered, its line feed not counted; a longer one is answered with an error
 // naming the bound.
-inline constexpr std::size_t kBatchLineBound = 16u * 1024 * 1024;
+inline constexpr std::size_t kBatchLineBound = std::size_t{16} * 1024 * 1024;
 
 // The input's first line without a UTF-8 byte-order mark before it.
 std::string_view WithoutByteOrderMark(std::string_view firstLine) noexcept;
