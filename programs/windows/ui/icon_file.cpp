@@ -107,7 +107,8 @@ void PutDword(std::vector<std::uint8_t>& out, std::uint32_t value)
 
 std::size_t RowBytes(int pixels, int bitsPerPixel)
 {
-    return static_cast<std::size_t>((pixels * bitsPerPixel + 31) / 32 * 4);
+    const std::size_t bits = static_cast<std::size_t>(pixels) * static_cast<std::size_t>(bitsPerPixel);
+    return (bits + 31) / 32 * 4;
 }
 
 // One image as stored in an .ico file: BITMAPINFOHEADER with the doubled height, the palette,
