@@ -22,7 +22,7 @@ std::size_t CWideText::ReplaceAll(std::u16string_view searched, std::u16string_v
         ++count;
         position = m_text.find(searched, copied);
     }
-    result.append(m_text, copied, Storage::npos);
+    result.append(m_text, copied);
     m_text.swap(result);
     return count;
 }
