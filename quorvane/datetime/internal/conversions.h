@@ -404,6 +404,8 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
             return false;
         AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_wday), 1, alternate, cursor, end);
         return true;
+    // Alike only in the ample room, where both are left to the careful form.
+    // NOLINTNEXTLINE(bugprone-branch-clone)
     case 'x':
         if constexpr (kAmple) {
             return false;  // the careful form's (TakesCare)
