@@ -1,5 +1,5 @@
 #include <poll.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX's sigset_t and sigprocmask
 #include <unistd.h>
 
 #include <cerrno>
