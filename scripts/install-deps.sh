@@ -18,7 +18,7 @@ native) ;;
 package) packages+=("${packaging[@]}") ;;
 web) packages+=("${web[@]}") ;;
 *) packages+=("${packaging[@]}" python3 wine wine32:i386 xvfb x11-apps imagemagick valgrind clang
-              libclang-rt-14-dev unzip debootstrap "${web[@]}" chromium chromium-driver) ;;
+              libclang-rt-14-dev clang-format-14 clang-tidy-14 unzip debootstrap "${web[@]}" chromium chromium-driver) ;;
 esac
 
 missing=()

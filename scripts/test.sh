@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the native suite, the run command on a fresh copy, the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build's suite under Wine (the
-# end-to-end dialog test included), the packages (the .deb installed in a clean Debian root made
-# here, its programs run from PATH there; the Windows .zip), the web build (its module against
-# native qvfmt in node, its package, its page in headless Chromium), and the hardening stages: the
-# fuzz targets for a bounded time, valgrind's memcheck on the programs and the suite under
-# ThreadSanitizer. Installs whatever is missing first (as root).
+# Builds and runs every test: the native suite, clang-format and clang-tidy (scripts/lint.sh), the
+# run command on a fresh copy, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the Windows build's suite under Wine (the end-to-end dialog test included), the packages (the
+# .deb installed in a clean Debian root made here, its programs run from PATH there; the Windows
+# .zip), the web build (its module against native qvfmt in node, its package, its page in headless
+# Chromium), and the hardening stages: the fuzz targets for a bounded time, valgrind's memcheck on
+# the programs and the suite under ThreadSanitizer. Installs whatever is missing first (as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +20,9 @@ stage "native build and tests"
 cmake --preset default
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
+
+stage "clang-format and clang-tidy"
+scripts/lint.sh build/default
 
 stage "the run command on a fresh copy builds the report and qvfmt"
 tests/qvfmt/run_command_test.sh
