@@ -9,7 +9,8 @@ namespace quorvane {
 
 namespace {
 
-// The OLE Automation day 0, 1899-12-30, on the civil day line.
+// The OLE Automation day 0, 1899-12-30, on the civil day line (civil_days.h: Howard Hinnant's
+// days_from_civil and civil_from_days).
 constexpr std::int64_t kOleEpoch = DaysFromCivil(1899, 12, 30);
 constexpr std::int64_t kSecondsPerDay = 86400;
 

@@ -1,6 +1,11 @@
 // Proleptic Gregorian calendar arithmetic on a linear day number (day 0 is 1970-01-01), by integer
 // arithmetic over 400-year eras. No validity checks: callers pass real dates.
 //
+// DaysFromCivil, CivilFromDays and WeekdayFromDays are Howard Hinnant's days_from_civil,
+// civil_from_days and weekday_from_days, from "chrono-Compatible Low-Level Date Algorithms"
+// (https://howardhinnant.github.io/date_algorithms.html), where each step is explained; here with
+// 64-bit days and years.
+//
 //   DaysFromCivil(1899, 12, 30)   // -25569
 //   CivilFromDays(-25569)         // {1899, 12, 30}
 //   WeekdayFromDays(-25569)       // 6, a Saturday
