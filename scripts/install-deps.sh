@@ -1,24 +1,37 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need and a fresh Debian 12 machine lacks: the JSON and {fmt}
-# libraries, the mingw-w64 cross compiler, Wine, Xvfb and the screenshot tools, the packaging tools
-# and debootstrap for the clean root the .deb is installed in, emscripten, Chromium and ChromeDriver.
-# Run as root it installs them with apt-get; otherwise it names what is missing and fails.
-#   scripts/install-deps.sh           everything the tests need
-#   scripts/install-deps.sh native    only what the native build needs
+# Installs everything the build and the tests rely on, from Debian 12's archive: the compilers and
+# build tools, GoogleTest, Google Benchmark, the JSON and {fmt} libraries, clang-format and
+# clang-tidy, the mingw-w64 cross compiler, Wine, Xvfb and the screenshot tools, the packaging
+# tools and debootstrap for the clean root the .deb is installed in, emscripten, node and npm,
+# Chromium and ChromeDriver. What is installed already is left as it is. Run as root it installs
+# the rest with apt-get; otherwise it names what is missing and fails.
+#   scripts/install-deps.sh           everything the tests need (scripts/test.sh)
+#   scripts/install-deps.sh native    only what the native build and its suite need (scripts/run.sh,
+#                                     scripts/check.sh)
 #   scripts/install-deps.sh package   what scripts/package.sh needs
 #   scripts/install-deps.sh web       what the web build and its page need (scripts/web.sh)
 set -euo pipefail
 
-packages=(nlohmann-json3-dev libsimdjson-dev libfmt-dev pkg-config)
+# Every build: CMake with Ninja (the presets' generator), g++, the explorer's JSON library, git
+# (the lint stage lists the tracked files; the run command's test clones the checkout).
+packages=(cmake ninja-build g++ binutils nlohmann-json3-dev pkg-config git)
+# The native suite and benchmarks of the default preset; python3 writes and runs test tables.
+native=(libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev libsimdjson-dev python3)
 # The Windows build, and for the .deb the tools that turn the programs' libraries into Depends.
 packaging=(g++-mingw-w64-i686-posix dpkg-dev file)
-web=(emscripten python3)
+# The Windows build's tests compile GoogleTest from its sources (/usr/src/googletest).
+windows_tests=(googletest)
+# emscripten runs on node and loads Debian's acorn; python3 serves the page (scripts/web.sh).
+web=(emscripten nodejs node-acorn python3)
 case "${1:-}" in
-native) ;;
-package) packages+=("${packaging[@]}") ;;
+native) packages+=("${native[@]}") ;;
+package) packages+=("${packaging[@]}" "${windows_tests[@]}") ;;
 web) packages+=("${web[@]}") ;;
-*) packages+=("${packaging[@]}" python3 wine wine32:i386 xvfb x11-apps imagemagick valgrind clang
-              libclang-rt-14-dev clang-format-14 clang-tidy-14 unzip debootstrap "${web[@]}" chromium chromium-driver) ;;
+*) packages+=("${native[@]}" "${packaging[@]}" "${windows_tests[@]}" wine wine32:i386 xvfb x11-apps
+              imagemagick valgrind clang libclang-rt-14-dev clang-format-14 clang-tidy-14 unzip
+              debootstrap "${web[@]}" chromium chromium-driver)
+   # npm packs and installs the web package; a node that carries its own npm needs no other.
+   command -v npm >/dev/null || packages+=(npm) ;;
 esac
 
 missing=()

@@ -13,6 +13,9 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build/default}
 jobs=$(nproc)
+for tool in clang-format-14 clang-tidy-14 python3 git; do
+  command -v "$tool" >/dev/null || { echo "lint: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+done
 
 echo "clang-format: every tracked .cpp and .h file"
 git ls-files -z '*.cpp' '*.h' | xargs -0 -P "$jobs" -n 16 clang-format-14 --dry-run -Werror
