@@ -12,15 +12,16 @@
 #   scripts/install-deps.sh web       what the web build and its page need (scripts/web.sh)
 set -euo pipefail
 
-# Every build: CMake with Ninja (the presets' generator), g++, the explorer's JSON library, git
-# (the lint stage lists the tracked files; the run command's test clones the checkout).
-packages=(cmake ninja-build g++ binutils nlohmann-json3-dev pkg-config git)
-# The native suite and benchmarks of the default preset; python3 writes and runs test tables.
-native=(libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev libsimdjson-dev python3)
+# Every build: CMake with Ninja (the presets' generator), g++, pkg-config, git (the lint stage lists
+# the tracked files; the run command's test clones the checkout).
+packages=(cmake ninja-build g++ binutils pkg-config git)
+# The native suite and benchmarks of the default preset: GoogleTest, nlohmann-json (the tests' own
+# reader of the replies), Google Benchmark and its peers; python3 writes and runs test tables.
+native=(libgtest-dev libgmock-dev nlohmann-json3-dev libbenchmark-dev libfmt-dev libsimdjson-dev python3)
 # The Windows build, and for the .deb the tools that turn the programs' libraries into Depends.
 packaging=(g++-mingw-w64-i686-posix dpkg-dev file)
 # The Windows build's tests compile GoogleTest from its sources (/usr/src/googletest).
-windows_tests=(googletest)
+windows_tests=(googletest nlohmann-json3-dev)
 # emscripten runs on node and loads Debian's acorn; python3 serves the page (scripts/web.sh).
 web=(emscripten nodejs node-acorn python3)
 case "${1:-}" in
