@@ -1,22 +1,35 @@
-# What `cmake --install` puts where.
-# Natively: the programs, the man page, the public headers under include/quorvane/, the static
-# libraries with the exported targets Quorvane::engine (FormatTimeFields) and Quorvane::datetime
-# (the value, the zero-date routine and the report), a package version file and quorvane.pc.
-# For Windows: the two executables and the README, which is what the .zip carries.
+# What `cmake --install` puts where, in two components, which the .deb packs as two packages:
+#   programs  qvfmt and quorvane with their man pages, and the README
+#   dev       the public headers under include/quorvane/, the static libraries, the CMake package
+#             (the targets of quorvane/CMakeLists.txt as Quorvane::...) and quorvane.pc
+# For Windows: the two executables, the README and the licence, which is what the .zip carries.
 include(GNUInstallDirs)
 
 if(WIN32)
   install(TARGETS Quorvane qvfmt RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
   return()
 endif()
 
-install(TARGETS qvfmt quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_BINARY_DIR}/generated/qvfmt.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvane)
+install(TARGETS qvfmt quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvane COMPONENT programs)
 
-# The public headers, with the platform headers they include; each compiles on its own
-# (tests/package checks both). Consumers include them as the project does: <quorvane/...>.
+# The man pages (cmake/version.cmake makes them), compressed with gzip -9 as Debian's policy asks,
+# without the file's name and time in the header, so that the same page gives the same bytes.
+set(QV_MAN_PAGES ${PROJECT_BINARY_DIR}/generated/qvfmt.1 ${PROJECT_BINARY_DIR}/generated/quorvane.1)
+find_program(QV_GZIP gzip REQUIRED)
+set(compressed_pages "")
+foreach(page IN LISTS QV_MAN_PAGES)
+  add_custom_command(OUTPUT ${page}.gz COMMAND ${QV_GZIP} -9 -n -c ${page} > ${page}.gz DEPENDS ${page} VERBATIM)
+  list(APPEND compressed_pages ${page}.gz)
+endforeach()
+add_custom_target(quorvane_man_pages ALL DEPENDS ${compressed_pages})
+install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+
+# The public headers: the library's interface, each compiling on its own with what it includes
+# (tests/package checks it). Consumers include them as the project does: <quorvane/...>, with
+# include/ as their include root. A new public header is added to this list; headers under an
+# internal/ folder are never installed.
 set(QV_PUBLIC_HEADERS
   quorvane/datetime/format_fields.h
   quorvane/datetime/invalid_argument_report.h
@@ -27,33 +40,22 @@ set(QV_PUBLIC_HEADERS
   quorvane/platform/ole_date.h
   quorvane/platform/wide_text.h
 )
-set(QV_INSTALL_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR})
+# A public header that this build leaves out (one whose optional dependency was not found) goes
+# here instead, so that tests/package does not look for it in the install.
+set(QV_PUBLIC_HEADERS_LEFT_OUT "")
 foreach(header IN LISTS QV_PUBLIC_HEADERS)
   get_filename_component(folder ${header} DIRECTORY)
-  install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${QV_INSTALL_HEADER_DIR}/${folder})
+  install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder}
+          COMPONENT dev)
 endforeach()
 
-# Quorvane::datetime is the value, the routine and the report together, with what they link.
-add_library(quorvane_datetime_package INTERFACE)
-target_link_libraries(quorvane_datetime_package INTERFACE quorvane_report quorvane_datetime)
-add_library(Quorvane::datetime ALIAS quorvane_datetime_package)
-add_library(Quorvane::engine ALIAS quorvane_engine)
-set_target_properties(quorvane_datetime_package PROPERTIES EXPORT_NAME datetime)
-set_target_properties(quorvane_engine PROPERTIES EXPORT_NAME engine)
-set_target_properties(quorvane_datetime PROPERTIES EXPORT_NAME value)
-set_target_properties(quorvane_report PROPERTIES EXPORT_NAME report)
-set_target_properties(quorvane_platform PROPERTIES EXPORT_NAME platform)
-# The headers are C++20; consumers build with it too.
-target_compile_features(quorvane_engine INTERFACE cxx_std_20)
-target_compile_features(quorvane_platform INTERFACE cxx_std_20)
-
-install(TARGETS quorvane_engine quorvane_platform quorvane_datetime quorvane_report quorvane_datetime_package
+install(TARGETS ${QV_LIBRARY_TARGETS}
         EXPORT QuorvaneTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        INCLUDES DESTINATION ${QV_INSTALL_HEADER_DIR})
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 set(QV_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quorvane)
-install(EXPORT QuorvaneTargets NAMESPACE Quorvane:: DESTINATION ${QV_CMAKE_DIR})
+install(EXPORT QuorvaneTargets NAMESPACE Quorvane:: DESTINATION ${QV_CMAKE_DIR} COMPONENT dev)
 include(CMakePackageConfigHelpers)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/QuorvaneConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/package/QuorvaneConfig.cmake
@@ -62,7 +64,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/QuorvaneConfigVer
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/package/QuorvaneConfig.cmake
               ${PROJECT_BINARY_DIR}/package/QuorvaneConfigVersion.cmake
-        DESTINATION ${QV_CMAKE_DIR})
+        DESTINATION ${QV_CMAKE_DIR} COMPONENT dev)
 
 # quorvane.pc finds its prefix from its own place, so that an install moved elsewhere (a staging
 # folder, a package's root) still points at itself.
@@ -70,4 +72,4 @@ set(QV_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH QV_PKGCONFIG_TO_PREFIX /prefix/${QV_PKGCONFIG_DIR} /prefix)
 string(REGEX REPLACE "/$" "" QV_PKGCONFIG_TO_PREFIX ${QV_PKGCONFIG_TO_PREFIX})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/quorvane.pc.in ${PROJECT_BINARY_DIR}/package/quorvane.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/package/quorvane.pc DESTINATION ${QV_PKGCONFIG_DIR})
+install(FILES ${PROJECT_BINARY_DIR}/package/quorvane.pc DESTINATION ${QV_PKGCONFIG_DIR} COMPONENT dev)

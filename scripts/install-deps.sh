@@ -2,9 +2,9 @@
 # Installs everything the build and the tests rely on, from Debian 12's archive: the compilers and
 # build tools, GoogleTest, Google Benchmark, the JSON and {fmt} libraries, clang-format and
 # clang-tidy, the mingw-w64 cross compiler, Wine, Xvfb and the screenshot tools, the packaging
-# tools and debootstrap for the clean root the .deb is installed in, emscripten, node and npm,
-# Chromium and ChromeDriver. What is installed already is left as it is. Run as root it installs
-# the rest with apt-get; otherwise it names what is missing and fails.
+# tools, debootstrap for the clean root the .deb packages are installed in and lintian to check
+# them, emscripten, node and npm, Chromium and ChromeDriver. What is installed already is left as
+# it is. Run as root it installs the rest with apt-get; otherwise it names what is missing and fails.
 #   scripts/install-deps.sh           everything the tests need (scripts/test.sh)
 #   scripts/install-deps.sh native    only what the native build and its suite need (scripts/run.sh,
 #                                     scripts/check.sh)
@@ -30,7 +30,7 @@ package) packages+=("${packaging[@]}" "${windows_tests[@]}") ;;
 web) packages+=("${web[@]}") ;;
 *) packages+=("${native[@]}" "${packaging[@]}" "${windows_tests[@]}" wine wine32:i386 xvfb x11-apps
               imagemagick valgrind clang libclang-rt-14-dev clang-format-14 clang-tidy-14 unzip
-              debootstrap "${web[@]}" chromium chromium-driver)
+              debootstrap lintian "${web[@]}" chromium chromium-driver)
    # npm packs and installs the web package; a node that carries its own npm needs no other.
    command -v npm >/dev/null || packages+=(npm) ;;
 esac

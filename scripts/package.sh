@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Makes the two packages in build/packages, both of the version set in CMakeLists.txt:
-#   quorvane_VERSION_ARCH.deb     qvfmt, quorvane, the man page, the headers and the libraries
-#                                 (the native Release build, installed under /usr)
-#   Quorvane-VERSION-win32.zip    Quorvane.exe, qvfmt.exe and the README (the Windows build)
+# Makes the packages in build/packages, all of the version set in CMakeLists.txt:
+#   quorvane_VERSION_ARCH.deb         qvfmt and quorvane with their man pages (the native
+#                                     Release build, installed under /usr)
+#   libquorvane-dev_VERSION_ARCH.deb  the headers, the static libraries, the CMake package and
+#                                     quorvane.pc, from the same build
+#   Quorvane-VERSION-win32.zip        Quorvane.exe, qvfmt.exe, the README and the licence (the
+#                                     Windows build)
 # The executables in both are stripped. As root it first installs what the builds lack.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the native suite, clang-format and clang-tidy (scripts/lint.sh), the
 # run command on a fresh copy, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the Windows build's suite under Wine (the end-to-end dialog test included), the packages (the
-# .deb installed in a clean Debian root made here, its programs run from PATH there; the Windows
-# .zip), the web build (its module against native qvfmt in node, its package, its page in headless
-# Chromium), and the hardening stages: the fuzz targets for a bounded time, valgrind's memcheck on
+# the Windows build's suite under Wine (the end-to-end dialog test included), the packages
+# (lintian on the two .deb packages, which are installed in a clean Debian root made here, their
+# programs run from PATH and examples/consumer built against them there; the Windows .zip), the web
+# build (its module against native qvfmt in node, its package, its page in headless Chromium), and
+# the hardening stages: the fuzz targets for a bounded time, valgrind's memcheck on
 # the programs and the suite under ThreadSanitizer. Installs whatever is missing first (as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,11 +39,13 @@ cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 scripts/with-wine.sh ctest --preset windows -j "$jobs"
 
-stage "packages: the .deb and the .zip, the .deb installed in a clean root"
+stage "packages: the two .deb and the .zip, lintian, the .deb installed in a clean root"
 scripts/package.sh
-deb=(build/packages/quorvane_*.deb) zip=(build/packages/Quorvane-*-win32.zip)
-scripts/with-wine.sh tests/package/check_packages.sh "${deb[@]}" "${zip[@]}" build/release/qvfmt/qvfmt
-tests/package/clean_root.sh "${deb[@]}" build/clean-root
+deb=(build/packages/quorvane_*.deb) dev_deb=(build/packages/libquorvane-dev_*.deb)
+zip=(build/packages/Quorvane-*-win32.zip)
+scripts/with-wine.sh tests/package/check_packages.sh "${deb[@]}" "${dev_deb[@]}" "${zip[@]}" build/release/qvfmt/qvfmt
+tests/package/lintian_clean.sh "${deb[@]}" "${dev_deb[@]}"
+tests/package/clean_root.sh "${deb[@]}" "${dev_deb[@]}" build/clean-root
 
 stage "web build: the module against qvfmt in node, its package, the page in headless Chromium"
 cmake --preset web

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs the .deb in a clean Debian root, made here with debootstrap from the archive apt uses,
-# and runs qvfmt and quorvane from PATH there. The root has only the minimal base and what the
-# package's Depends name, so a missing dependency shows as a failed install or a program that
-# cannot start. As root.
-#   clean_root.sh DEB ROOT
+# Installs the .deb packages in a clean Debian root, made here with debootstrap from the archive apt
+# uses: runs qvfmt and quorvane from PATH there, and builds examples/consumer against
+# libquorvane-dev, through its CMake package and through pkg-config, as a user of the packages
+# would. The root has only the minimal base, what the packages' Depends name and the tools the
+# consumer is built with (g++, make, cmake, pkg-config); every shared library the programs load
+# must belong to a package that Depends names. As root.
+#   clean_root.sh DEB DEV_DEB ROOT
 set -euo pipefail
-deb=$(realpath "$1") root=$2
+here=$(cd "$(dirname "$0")" && pwd)
+deb=$(realpath "$1") dev_deb=$(realpath "$2") root=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || fail "the clean root needs root (debootstrap, chroot)"
 command -v debootstrap >/dev/null || fail "debootstrap is missing (scripts/install-deps.sh installs it)"
@@ -32,20 +35,25 @@ if [ -z "$mirror" ]; then
 fi
 mirror=${mirror:-http://deb.debian.org/debian}
 
-# The Depends field's packages, by name (the first of any alternatives).
-depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -E 's/\|.*//; s/\(.*\)//; s/[[:space:]]//g' \
-          | grep -v '^$' | paste -sd, -)
+# A package's Depends, by name (the first of any alternatives), separated by commas.
+depends_of() {
+  dpkg-deb -f "$1" Depends | tr ',' '\n' | sed -E 's/\|.*//; s/\(.*\)//; s/[[:space:]]//g' \
+    | { grep -v '^$' || true; } | paste -sd, -
+}
+depends=$(depends_of "$deb")
 [ -n "$depends" ] || fail "$deb names no dependency"
+dev_depends=$(depends_of "$dev_deb")
+tools=g++,make,cmake,pkg-config
 
 remove_root
 mkdir -p "$(dirname "$root")"
 started=$(date +%s)
 log=$root.debootstrap.log
-if ! debootstrap --variant=minbase --include="$depends" "$suite" "$root" "$mirror" >"$log" 2>&1; then
+if ! debootstrap --variant=minbase --include="$depends${dev_depends:+,$dev_depends},$tools" "$suite" "$root" "$mirror" >"$log" 2>&1; then
   tail -n 20 "$log" >&2
   fail "debootstrap of $suite from $mirror failed (the whole log: $log)"
 fi
-echo "clean root: $suite minbase with $depends, made in $(( $(date +%s) - started )) s"
+echo "clean root: $suite minbase with $depends${dev_depends:+,$dev_depends} and $tools, made in $(( $(date +%s) - started )) s"
 
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 
@@ -84,9 +92,26 @@ diff -u - <(echo '{"tm": [59,59,23,29,11,0,6,362,0], "pattern": "%A, %B %d, %Y"}
   || fail "qvfmt --batch in the clean root answered otherwise"
 {"text":"Saturday, December 29, 1900","result":27,"errno":null,"reports":0}
 EOF
+# The development package: examples/consumer built against it as a user would, through the CMake
+# package that find_package finds in /usr and through pkg-config, at C++17.
+cp "$dev_deb" "$root/tmp/"
+in_root dpkg -i "/tmp/$(basename "$dev_deb")" >/dev/null || fail "dpkg -i of $(basename "$dev_deb") in the clean root failed"
+rm -rf "$root/tmp/consumer" && cp -r "$here/../../examples/consumer" "$root/tmp/consumer"
+in_root cmake -S /tmp/consumer -B /tmp/consumer/build -DCMAKE_CXX_STANDARD=17 >/dev/null \
+  || fail "examples/consumer does not configure against libquorvane-dev in the clean root"
+in_root cmake --build /tmp/consumer/build -j 4 >/dev/null || fail "examples/consumer does not build against libquorvane-dev in the clean root"
+diff -u "$here/consumer_output.txt" <(in_root /tmp/consumer/build/consumer) \
+  || fail "examples/consumer built through find_package in the clean root printed otherwise"
+in_root sh -c 'g++ -std=c++17 -o /tmp/consumer/by-pkg-config /tmp/consumer/main.cpp $(pkg-config --cflags --libs quorvane)' \
+  || fail "examples/consumer does not build through pkg-config in the clean root"
+diff -u "$here/consumer_output.txt" <(in_root /tmp/consumer/by-pkg-config) \
+  || fail "examples/consumer built through pkg-config in the clean root printed otherwise"
+in_root dpkg -r libquorvane-dev >/dev/null || fail "dpkg -r libquorvane-dev in the clean root failed"
+[ ! -e "$root/usr/include/quorvane" ] || fail "dpkg -r left /usr/include/quorvane behind"
+
 in_root dpkg -r quorvane >/dev/null || fail "dpkg -r quorvane in the clean root failed"
 [ ! -e "$root/usr/bin/qvfmt" ] || fail "dpkg -r left /usr/bin/qvfmt behind"
 
 remove_root
 rm -f "$log"
-echo "clean root: $(basename "$deb") installed, qvfmt and quorvane ran from PATH, removed again"
+echo "clean root: $(basename "$deb") and $(basename "$dev_deb") installed, qvfmt and quorvane ran from PATH, examples/consumer built against them, both removed again"
