@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Debian's policy as lintian checks it, on the .deb packages: no error, and every warning left is
-# one that docs/decisions.md names and explains (as `tag-name`).
+# one that docs/decisions.md explains in an item headed by its tag (**`tag-name`** ...).
 #   lintian_clean.sh DEB...
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,6 +21,6 @@ errors=$(echo "$report" | grep '^E: ' || true)
 $errors"
 [ "$status" -eq 0 ] || fail "lintian could not check $* (status $status): $complaints"
 for tag in $(echo "$report" | sed -n 's/^W: [^:]*: \([^ ]*\).*/\1/p' | sort -u); do
-  grep -qF "\`$tag\`" "$decisions" || fail "lintian warns $tag, which docs/decisions.md does not explain"
+  grep -qF "**\`$tag\`" "$decisions" || fail "lintian warns $tag, which docs/decisions.md does not explain"
 done
 echo "lintian: $(echo "$report" | grep -c '^W: ' || true) warnings left, each explained in docs/decisions.md; no error"
