@@ -18,6 +18,7 @@
 #include <ctime>
 #include <type_traits>
 
+#include <quorvane/datetime/internal/conversion_syntax.h>
 #include <quorvane/datetime/internal/raise_invalid_argument.h>
 #include <quorvane/datetime/internal/time_locale_data.h>
 #include <quorvane/datetime/internal/walk_policy.h>
@@ -299,8 +300,8 @@ inline bool AppendName(const TimeLocaleData& names, const char* const* texts, co
 // every '#' form. Its ample form fails for these with no side effect.
 inline bool TakesCare(unsigned character)
 {
-    return character == '#' || character == 'c' || character == 'x' || character == 'X' || character == 'Z' ||
-           character == 'z';
+    return character == internal::kAlternateMark || character == 'c' || character == 'x' ||
+           character == 'X' || character == 'Z' || character == 'z';
 }
 
 // One conversion character (after '%' and the optional '#', which sets `alternate`). Fails for a

@@ -18,6 +18,7 @@
 #include <ctime>
 #include <type_traits>
 
+#include <quorvane/datetime/internal/conversion_syntax.h>
 #include <quorvane/datetime/internal/conversions.h>
 #include <quorvane/datetime/internal/raise_invalid_argument.h>
 #include <quorvane/datetime/internal/time_locale_data.h>
@@ -89,13 +90,11 @@ template <class Policy>
             return false;
         }
     }
-    In character = *++pattern;
-    bool alternate = character == In('#');
-    if (alternate) {
-        character = *++pattern;
-    }
-    Step<typename Policy::Out> step = ExpandCarefully<Policy>(static_cast<Code>(character), *walk.time, out,
-                                                              walk.end, *walk.names, alternate);
+    const internal::ConversionSpelling<In> conversion = internal::ReadConversion(pattern);
+    pattern += conversion.length - 1;  // at the conversion character
+    Step<typename Policy::Out> step =
+        ExpandCarefully<Policy>(static_cast<Code>(conversion.character), *walk.time, out, walk.end,
+                                *walk.names, conversion.alternate);
     out = step.cursor;
     if (!step.done) {
         // No room left is an overflow, also after a failing conversion.
@@ -130,6 +129,8 @@ template <class Policy, Room kRoom>
     };
     // The ample form of the conversion at `pattern`: true when done, `pattern` past it. Written
     // where the walk meets a '%' and again after a single literal, each with a dispatch of its own.
+    // It reads '%' and one character only: a '#' there fails and takes care (TakesCare), and the
+    // careful form reads the whole conversion by ReadConversion.
     Code conversion = 0;
     auto convertAmply = [&]() __attribute__((always_inline))
     {
@@ -149,7 +150,7 @@ template <class Policy, Room kRoom>
     for (;;) {
         // Read at the loop's head, so that every way round comes back here with one jump.
         In character = *pattern;
-        if (character != In('%')) {
+        if (character != In(internal::kConversionMark)) {
             if (!isLiteralOrPercent(character)) {
                 if (character == In{}) {
                     break;
@@ -163,7 +164,7 @@ template <class Policy, Room kRoom>
                 // Ample room has a place for a second literal too, so a pair takes one room test.
                 out[0] = static_cast<Out>(static_cast<Code>(character));
                 In next = pattern[1];
-                if (next != In('%') && isLiteralOrPercent(next)) [[likely]] {
+                if (next != In(internal::kConversionMark) && isLiteralOrPercent(next)) [[likely]] {
                     out[1] = static_cast<Out>(static_cast<Code>(next));
                     out += 2;
                     pattern += 2;
@@ -171,7 +172,7 @@ template <class Policy, Room kRoom>
                 }
                 ++out;
                 ++pattern;
-                if (next != In('%')) {
+                if (next != In(internal::kConversionMark)) {
                     continue;
                 }
                 // One literal from before the limit leaves out at most at it: no room test.
@@ -232,7 +233,8 @@ std::size_t ResumeWalk(const Walk<Policy>& walk, const typename Policy::In* patt
 {
     for (;;) {
         std::size_t result;
-        if (!walk.Ample() || out > walk.AmpleLimit() || *pattern != typename Policy::In('%')) {
+        if (!walk.Ample() || out > walk.AmpleLimit() ||
+            *pattern != typename Policy::In(internal::kConversionMark)) {
             result = WalkFrom<Policy, Room::careful>(walk, pattern, out);
             return result == kEnded ? Length(walk, out) : result;
         }
