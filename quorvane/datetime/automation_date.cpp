@@ -30,19 +30,13 @@ DateStatus CAutomationDate::SetFields(int year, int month, int day, int hour, in
 {
     // The record's members are 16-bit: an argument that does not fit would wrap into another date
     // (docs/decisions.md, "SetFields refuses arguments outside 16 bits").
+    const CivilFields fields{year, month, day, hour, minute, second};
     if (!FitsField(year) || !FitsField(month) || !FitsField(day) || !FitsField(hour) || !FitsField(minute) ||
         !FitsField(second)) {
         status = DateStatus::invalid;
         return status;
     }
-    SYSTEMTIME calendar{};
-    calendar.wYear = static_cast<std::uint16_t>(year);
-    calendar.wMonth = static_cast<std::uint16_t>(month);
-    calendar.wDay = static_cast<std::uint16_t>(day);
-    calendar.wHour = static_cast<std::uint16_t>(hour);
-    calendar.wMinute = static_cast<std::uint16_t>(minute);
-    calendar.wSecond = static_cast<std::uint16_t>(second);
-    status = ConvertFieldsToDays(calendar, &days) ? DateStatus::valid : DateStatus::invalid;
+    status = ConvertFieldsToDays(SystemTimeOf(fields), &days) ? DateStatus::valid : DateStatus::invalid;
     return status;
 }
 
@@ -58,9 +52,7 @@ bool ConvertFieldsToDays(const SYSTEMTIME& calendar, double* destination)
     if (quorvane::VariantTimeToSystemTime(*destination, &back) == 0) {
         return false;
     }
-    return back.wYear == calendar.wYear && back.wMonth == calendar.wMonth && back.wDay == calendar.wDay &&
-           back.wHour == calendar.wHour && back.wMinute == calendar.wMinute &&
-           back.wSecond == calendar.wSecond;
+    return CivilFieldsOf(back) == CivilFieldsOf(calendar);
 }
 
 bool TimeFieldsOf(double days, std::tm& time) noexcept

@@ -3,6 +3,8 @@
 #include <iterator>
 #include <string_view>
 
+#include <quorvane/datetime/internal/conversion_syntax.h>
+
 namespace quorvane {
 
 namespace {
@@ -19,35 +21,40 @@ std::u16string_view YearConversionText(char16_t conversion, bool alternate)
     }
 }
 
-// Walks the conversions as the engine reads them ('%', an optional '#', one character) and hands
-// the working pattern to `emit` piece by piece: runs of the pattern's own text, and 1899's text in
-// place of each year conversion.
+// Hands each year conversion of the pattern to `visit` (its '%' position, its length and 1899's
+// text for it), reading the conversions as the engine does (ReadConversion).
+template <class Visit>
+void ForEachYearConversion(std::u16string_view text, Visit visit)
+{
+    std::size_t position = 0;
+    while (position < text.size()) {
+        if (text[position] != internal::kConversionMark) {
+            ++position;
+            continue;
+        }
+        const internal::ConversionSpelling<char16_t> conversion = internal::ReadConversion(text, position);
+        if (!conversion.complete) {
+            break;  // a trailing "%" or "%#" stays, and the engine refuses it
+        }
+        const std::u16string_view year = YearConversionText(conversion.character, conversion.alternate);
+        if (!year.empty()) {
+            visit(position, conversion.length, year);
+        }
+        position += conversion.length;  // past the conversion character, so "%%" never starts a conversion
+    }
+}
+
+// Hands the working pattern to `emit` piece by piece: runs of the pattern's own text, and 1899's
+// text in place of each year conversion.
 template <class Emit>
 void WalkWorkingPattern(std::u16string_view text, Emit emit)
 {
     std::size_t copied = 0;
-    std::size_t position = 0;
-    while (position < text.size()) {
-        if (text[position] != u'%') {
-            ++position;
-            continue;
-        }
-        const std::size_t start = position++;
-        const bool alternate = position < text.size() && text[position] == u'#';
-        if (alternate) {
-            ++position;
-        }
-        if (position == text.size()) {
-            break;  // a trailing "%" or "%#" stays, and the engine refuses it
-        }
-        const std::u16string_view year = YearConversionText(text[position], alternate);
-        ++position;  // past the conversion character, so "%%" never starts a conversion
-        if (!year.empty()) {
-            emit(text.substr(copied, start - copied));
-            emit(year);
-            copied = position;
-        }
-    }
+    ForEachYearConversion(text, [&](std::size_t position, std::size_t length, std::u16string_view year) {
+        emit(text.substr(copied, position - copied));
+        emit(year);
+        copied = position + length;
+    });
     emit(text.substr(copied));
 }
 
@@ -80,6 +87,15 @@ bool WriteWorkingPattern(std::u16string_view pattern, char16_t* out, std::size_t
     return fits;
 }
 
+CAutomationDate ValueFormatted(CAutomationDate value, bool zero)
+{
+    if (zero) {
+        const CivilFields& s = kZeroDateSubstitute;
+        value.SetFields(s.year, s.month, s.day, s.hour, s.minute, s.second);
+    }
+    return value;
+}
+
 }  // namespace
 
 bool IsZeroDay(double days) noexcept
@@ -96,24 +112,68 @@ CWideText RewriteYearConversions(const CWideText& pattern)
     return working;
 }
 
-CWideText FormatDateTime(const CWideText& pattern, CAutomationDate value)
+ZeroDatePlan::ZeroDatePlan(const CWideText& text, CAutomationDate value)
+    : pattern(&text), zero(IsZeroDay(value.days)), formatted(ValueFormatted(value, zero))
 {
-    if (!IsZeroDay(value.days)) {
-        return value.Format(pattern.c_str());
+}
+
+CWideText ZeroDatePlan::WorkingPattern() const
+{
+    return zero ? RewriteYearConversions(*pattern) : *pattern;
+}
+
+std::size_t ZeroDatePlan::WorkingPatternLength() const
+{
+    return zero ? quorvane::WorkingPatternLength(*pattern) : pattern->View().size();
+}
+
+std::vector<YearRewrite> ZeroDatePlan::Rewrites() const
+{
+    std::vector<YearRewrite> rewrites;
+    if (zero) {
+        const std::u16string_view text = pattern->View();
+        ForEachYearConversion(text, [&](std::size_t position, std::size_t length, std::u16string_view year) {
+            rewrites.push_back({position, text.substr(position, length), year});
+        });
+    }
+    return rewrites;
+}
+
+bool ZeroDatePlan::WriteWorkingPattern(char16_t* room, std::size_t size) const
+{
+    if (zero) {
+        return quorvane::WriteWorkingPattern(*pattern, room, size);
+    }
+    const std::u16string_view text = pattern->View();
+    if (text.size() >= size) {
+        return false;
+    }
+    text.copy(room, text.size());
+    room[text.size()] = u'\0';
+    return true;
+}
+
+CWideText ZeroDatePlan::Run() const
+{
+    if (!zero) {
+        return formatted.Format(pattern->c_str());
     }
     // The routine's own copy of the pattern, rewritten: on the stack, so that the zero path of a
     // common pattern takes no heap memory beyond what Format needs for its result; on the heap
     // when it does not fit there.
-    char16_t local[128];
+    char16_t local[kLocalRoom];
     CWideText longPattern;
     const char16_t* working = local;
-    if (!WriteWorkingPattern(pattern, local, std::size(local))) {
-        longPattern = RewriteYearConversions(pattern);
+    if (!WriteWorkingPattern(local, std::size(local))) {
+        longPattern = WorkingPattern();
         working = longPattern.c_str();
     }
-    value.SetFields(kZeroDateSubstitute.year, kZeroDateSubstitute.month, kZeroDateSubstitute.day,
-                    kZeroDateSubstitute.hour, kZeroDateSubstitute.minute, kZeroDateSubstitute.second);
-    return value.Format(working);
+    return formatted.Format(working);
+}
+
+CWideText FormatDateTime(const CWideText& pattern, CAutomationDate value)
+{
+    return ZeroDatePlan(pattern, value).Run();
 }
 
 }  // namespace quorvane

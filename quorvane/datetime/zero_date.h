@@ -17,20 +17,16 @@
 // date is printed as itself".
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
 #include <quorvane/datetime/automation_date.h>
 #include <quorvane/platform/wide_text.h>
 
 namespace quorvane {
 
 // The date formatted in the zero date's place: 1905-12-30 00:00:00, a Saturday, day 364.
-struct CivilFields {
-    int year;
-    int month;
-    int day;
-    int hour;
-    int minute;
-    int second;
-};
 inline constexpr CivilFields kZeroDateSubstitute{1905, 12, 30, 0, 0, 0};
 
 // True for the day counts that take the zero path: those equal to 0.0 (so +0.0 and -0.0).
@@ -44,7 +40,53 @@ bool IsZeroDay(double days) noexcept;
 CWideText RewriteYearConversions(const CWideText& pattern);
 
 // The value as text by the pattern. The zero value formats as 1899-12-30 00:00:00 (above); any
-// other value gives value.Format(pattern). Catches nothing.
+// other value gives value.Format(pattern). Catches nothing. Runs ZeroDatePlan(pattern, value).
 CWideText FormatDateTime(const CWideText& pattern, CAutomationDate value);
+
+// One rewrite of the zero path: a year conversion of the pattern and 1899's text in its place.
+struct YearRewrite {
+    std::size_t position;            // of the conversion's '%' in the pattern
+    std::u16string_view conversion;  // as written: "%Y", "%#x", ...
+    std::u16string_view text;        // what the working pattern holds instead: "1899", ...
+};
+
+// What FormatDateTime does for a pattern and a value, worked out before it is done. FormatDateTime
+// runs exactly this plan, so what it states is what the routine does:
+//
+//   const ZeroDatePlan plan(pattern, value);
+//   plan.zero                // the value is the zero value and takes the zero path
+//   plan.formatted           // the value Format is called on: on the zero path the substitute date
+//   plan.WorkingPattern()    // the pattern Format is given: on the zero path the rewritten one
+//   plan.Rewrites()          // the year conversions rewritten, in the pattern's order
+//   plan.Run()               // the text, FormatDateTime(pattern, value)
+//
+// The plan refers to the pattern, which must outlive it.
+struct ZeroDatePlan {
+    ZeroDatePlan(const CWideText& text, CAutomationDate value);
+
+    // The routine's own buffer for the working pattern, in units with the terminator: a working
+    // pattern that fits is written there, a longer one into a text of its own.
+    static constexpr std::size_t kLocalRoom = 128;
+
+    const CWideText* pattern;
+    bool zero;                  // IsZeroDay(value.days); all that follows is the pattern and the
+                                // value themselves when it is false
+    CAutomationDate formatted;  // the value, or kZeroDateSubstitute set on it by SetFields
+
+    // The working pattern, its length in units (without the terminator), and whether it fits the
+    // routine's own buffer.
+    CWideText WorkingPattern() const;
+    std::size_t WorkingPatternLength() const;
+    bool WorkingPatternIsLocal() const { return WorkingPatternLength() < kLocalRoom; }
+    std::vector<YearRewrite> Rewrites() const;
+
+    // Writes the working pattern and its terminator into room[0] to room[size - 1], as the routine
+    // does into its own buffer. Returns false, the room's contents then being unspecified, when
+    // they need more room; never writes past it.
+    bool WriteWorkingPattern(char16_t* room, std::size_t size) const;
+
+    // Formats by the plan: `formatted.Format` of the working pattern. Catches nothing.
+    CWideText Run() const;
+};
 
 }  // namespace quorvane

@@ -44,6 +44,45 @@ struct UDATE {
 
 static_assert(sizeof(SYSTEMTIME) == 16 && sizeof(UDATE) == 18, "the platform's record layout");
 
+// The six civil fields of a date and time, as the program carries them; SYSTEMTIME is their form at
+// the conversions' boundary only.
+struct CivilFields {
+    int year;
+    int month;  // 1 to 12
+    int day;
+    int hour;
+    int minute;
+    int second;
+
+    friend constexpr bool operator==(const CivilFields& a, const CivilFields& b) noexcept
+    {
+        return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+               a.minute == b.minute && a.second == b.second;
+    }
+    friend constexpr bool operator!=(const CivilFields& a, const CivilFields& b) noexcept
+    {
+        return !(a == b);
+    }
+};
+
+// The record's six civil fields, and a record of them (wDayOfWeek and wMilliseconds 0). The
+// fields go into the record's 16-bit members as they are: each must lie in 0 to 65535.
+constexpr CivilFields CivilFieldsOf(const SYSTEMTIME& time) noexcept
+{
+    return {time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond};
+}
+constexpr SYSTEMTIME SystemTimeOf(const CivilFields& fields) noexcept
+{
+    SYSTEMTIME time{};
+    time.wYear = static_cast<std::uint16_t>(fields.year);
+    time.wMonth = static_cast<std::uint16_t>(fields.month);
+    time.wDay = static_cast<std::uint16_t>(fields.day);
+    time.wHour = static_cast<std::uint16_t>(fields.hour);
+    time.wMinute = static_cast<std::uint16_t>(fields.minute);
+    time.wSecond = static_cast<std::uint16_t>(fields.second);
+    return time;
+}
+
 // Whole parts of the day counts of the first and the last day in range.
 inline constexpr std::int64_t kFirstOleDay = -657434;  // 100-01-01
 inline constexpr std::int64_t kLastOleDay = 2958465;   // 9999-12-31
