@@ -2,20 +2,14 @@
 
 #include <cstdint>
 
+#include <quorvane/platform/internal/utf16.h>
+
 namespace quorvane {
 
-namespace {
-
-bool IsHighSurrogate(std::uint32_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(std::uint32_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-}  // namespace
+using internal::CombineSurrogates;
+using internal::IsHighSurrogate;
+using internal::IsLowSurrogate;
+using internal::kFirstSupplementary;
 
 std::uint32_t DecodeUtf8Sequence(const char* text, std::size_t available, std::size_t& length) noexcept
 {
@@ -41,7 +35,7 @@ std::uint32_t DecodeUtf8Sequence(const char* text, std::size_t available, std::s
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         code = lead & 0x07;
         extra = 3;
-        minimum = 0x10000;
+        minimum = kFirstSupplementary;
     } else {
         return 0;
     }
@@ -55,7 +49,7 @@ std::uint32_t DecodeUtf8Sequence(const char* text, std::size_t available, std::s
         }
         code = (code << 6) | (next & 0x3F);
     }
-    if (code < minimum || code > 0x10FFFF || IsHighSurrogate(code) || IsLowSurrogate(code)) {
+    if (code < minimum || code > 0x10FFFF || internal::IsSurrogate(code)) {
         return 0;
     }
     length = extra + 1;
@@ -69,7 +63,7 @@ void AppendUtf8(std::string& out, std::uint32_t code)
     } else if (code < 0x800) {
         out += static_cast<char>(0xC0 | (code >> 6));
         out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
+    } else if (code < kFirstSupplementary) {
         out += static_cast<char>(0xE0 | (code >> 12));
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
@@ -89,8 +83,8 @@ std::string ToUtf8(std::u16string_view text)
         std::uint32_t unit = text[i];
         if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             std::uint32_t low = text[++i];
-            AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            AppendUtf8(out, CombineSurrogates(unit, low));
+        } else if (internal::IsSurrogate(unit)) {
             AppendUtf8(out, 0xFFFD);
         } else {
             AppendUtf8(out, unit);
@@ -109,10 +103,10 @@ bool FromUtf8(std::string_view text, std::u16string& out)
         if (length == 0) {
             return false;
         }
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (code >> 10));
-            out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        if (code >= kFirstSupplementary) {
+            const internal::SurrogatePair pair = internal::SurrogatesOf(code);
+            out += pair.high;
+            out += pair.low;
         } else {
             out += static_cast<char16_t>(code);
         }
