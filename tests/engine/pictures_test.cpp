@@ -61,6 +61,38 @@ TEST(Pictures, RunsOfLettersMapToConversions)
     }
 }
 
+// The designator on either side of noon and midnight, by the picture's letters and by %p beside
+// %I, in the single-byte stage and through the front end (the direct path at capacity 256, the
+// stage at 600). Worked by hand: 00 is 12 AM, 11 is 11 AM, 12 is 12 PM, 23 is 11 PM.
+TEST(Pictures, DesignatorAroundNoonAndMidnight)
+{
+    struct Row {
+        int hour;
+        const char* picture;    // "hh:mm:ss tt" as a 12-hour time picture, then each designator form
+        const char* shortForm;  // "h:mm a/p", whose "a/p" must end the picture
+        const char* pattern;    // %I and %p in a pattern of their own
+    };
+    const Row rows[] = {
+        {0, "12:04:03 AM|A|AM|AM", "12:04 AM", "12 AM"},
+        {11, "11:04:03 AM|A|AM|AM", "11:04 AM", "11 AM"},
+        {12, "12:04:03 PM|P|PM|PM", "12:04 PM", "12 PM"},
+        {23, "11:04:03 PM|P|PM|PM", "11:04 PM", "11 PM"},
+    };
+    for (const Row& row : rows) {
+        std::tm time = SubstituteRecord();
+        time.tm_hour = row.hour;
+        time.tm_min = 4;
+        time.tm_sec = 3;
+        SCOPED_TRACE(::testing::Message() << "tm_hour " << row.hour);
+        EXPECT_EQ(Narrow("%x", time, "hh:mm:ss tt|t|a|AM/PM"), row.picture);
+        EXPECT_EQ(Narrow("%x", time, "h:mm a/p"), row.shortForm);
+        EXPECT_EQ(Narrow("%I %p", time, "unused"), row.pattern);
+        const std::u16string wide(row.pattern, row.pattern + std::char_traits<char>::length(row.pattern));
+        EXPECT_EQ(CallEngine(u"%I %p", &time, 256).text, wide);
+        EXPECT_EQ(CallEngine(u"%I %p", &time, 600).text, wide);
+    }
+}
+
 TEST(Pictures, DesignatorByTIsNotRangeTestedButByAIs)
 {
     std::tm time = SubstituteRecord();

@@ -152,6 +152,26 @@ def half_second_counts(day, second, negative):
     return near(nearest)
 
 
+# Times far from a half second, well under a second after midnight and as far before the next
+# one: 0.4 s halved again and again, so that the fraction takes every binary size from 2^-18 of a
+# day down to below what the conversion resolves, and 1e-9 and 1e-6 of a day; on days of several
+# sizes, so that the fraction left after the whole part is cut off has every size too.
+FAR_FROM_HALF_DAYS = [0, 1, 36525, 2 ** 20, LAST_DAY - 1, -1, -36525, -2 ** 19, FIRST_DAY + 1]
+FAR_FROM_HALF_FRACTIONS = ([Fraction(4, 10 * SECONDS_PER_DAY) / 2 ** k for k in range(45)]
+                           + [Fraction(1, 10 ** 9), Fraction(1, 10 ** 6)])
+
+
+def far_from_half_counts(day):
+    counts = []
+    for fraction in FAR_FROM_HALF_FRACTIONS:
+        for time in (fraction, 1 - fraction):  # after midnight, and as long before the next
+            if day >= 0:
+                counts.append(float(day + time))
+            if day <= 0:
+                counts.append(float(day - time))
+    return counts
+
+
 def value_cases():
     counts = []
     for day in day_sizes():
@@ -169,6 +189,8 @@ def value_cases():
                  5.787037037037037e-06, 62.97705439814815]:
         counts += [tiny, -tiny] + near(tiny) + near(-tiny)
     counts += [0.0, -0.0]
+    for day in FAR_FROM_HALF_DAYS:
+        counts += far_from_half_counts(day)
     # The range ends, in and just out.
     for end in [float(FIRST_DAY), float(LAST_DAY), float(FIRST_DAY - 1), float(LAST_DAY + 1)]:
         counts += near(end)
