@@ -1,14 +1,17 @@
 #include "qvfmt/arguments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include <quorvane/platform/internal/utf8.h>
 #include "explorer/vocabulary/day_count.h"
 #include "explorer/vocabulary/shown_text.h"
 #include "explorer/vocabulary/status_names.h"
+#include "qvfmt/option_table.h"
 
 namespace quorvane {
 
@@ -91,14 +94,85 @@ bool ParseDateFields(std::string_view text, std::array<int, 6>& date)
     return false;
 }
 
+// Reads an option's value into the command; false when the text is not one (or not ASCII, which
+// no value is). A --tm field that an int cannot hold is named in `outside`.
+bool ReadValue(OptionSetting sets, const std::optional<std::string>& text, CommandLine& command,
+               std::string& outside)
+{
+    switch (sets) {
+    case OptionSetting::days: {
+        std::optional<double> count = text ? ParseDayCount(*text) : std::nullopt;
+        command.value.source = ValueRequest::Source::days;
+        command.value.days = count.value_or(0.0);
+        return count.has_value();
+    }
+    case OptionSetting::date:
+        command.value.source = ValueRequest::Source::date;
+        return text && ParseDateFields(*text, command.value.date);
+    case OptionSetting::status:
+        command.value.status = text ? FindStatus(*text) : std::nullopt;
+        return command.value.status.has_value();
+    case OptionSetting::time: return text && ParseTimeFields(*text, command.time, outside);
+    case OptionSetting::capacity:
+        return text && ParseInteger(*text, command.capacity) && command.capacity <= kLargestCapacity;
+    case OptionSetting::mode:
+    case OptionSetting::direct:
+    case OptionSetting::trace: break;
+    }
+    return false;
+}
+
+// What a bad value of the option should have been, as its message says.
+std::string_view ExpectedValue(OptionSetting sets)
+{
+    switch (sets) {
+    case OptionSetting::days: return "a decimal day count, \"nan\", \"inf\", \"-inf\" or \"-0\"";
+    case OptionSetting::date: return "a date as \"YYYY-MM-DD HH:MM:SS\"";
+    case OptionSetting::status: return "valid, invalid or null";
+    case OptionSetting::time: return "nine integers S,M,H,MDAY,MON,YEAR,WDAY,YDAY,ISDST";
+    case OptionSetting::capacity: return "a number from 0 to 4294967295";
+    case OptionSetting::mode:
+    case OptionSetting::direct:
+    case OptionSetting::trace: break;
+    }
+    return {};
+}
+
+std::string Quoted(std::string_view name)
+{
+    return "'" + std::string(name) + "'";
+}
+
+// The options that belong to neither the mode nor select one: "'A', 'B' or 'C'".
+std::string ForeignOptions(CommandLine::Mode mode)
+{
+    std::vector<std::string_view> names;
+    for (const Option& option : Options()) {
+        if (!option.selects && (option.modes & ModeBit(mode)) == 0) {
+            names.push_back(option.name);
+        }
+    }
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == names.size() ? " or " : ", ";
+        list += Quoted(names[i]);
+    }
+    return list;
+}
+
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine& command,
                       std::string& message)
 {
     command = CommandLine{};
-    bool days = false, date = false, status = false, direct = false, trace = false;
-    bool tm = false, capacity = false, batch = false, help = false, version = false;
+    const std::span<const Option> options = Options();
+    std::vector<bool> given(options.size(), false);
+    auto isGiven = [&](std::string_view name) {
+        auto found = std::find_if(options.begin(), options.end(),
+                                  [name](const Option& option) { return option.name == name; });
+        return found != options.end() && given[static_cast<std::size_t>(found - options.begin())];
+    };
     bool optionsEnded = false;
     auto fail = [&message](std::string text) {
         message = std::move(text);
@@ -106,10 +180,15 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
     };
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        // "-h" is the short form of "--help"; every other argument that does not begin with "--"
-        // is a pattern.
+        // A short form ("-h") stands for its option; every other argument that does not begin
+        // with "--" is a pattern.
+        const Option* shortForm = optionsEnded ? nullptr : FindShortOption(arguments[i]);
+        std::u16string shortName;
+        if (shortForm != nullptr) {
+            shortName.assign(shortForm->name.begin(), shortForm->name.end());
+        }
         const std::u16string_view argument =
-            !optionsEnded && arguments[i] == u"-h" ? std::u16string_view(u"--help") : arguments[i];
+            shortForm != nullptr ? std::u16string_view(shortName) : arguments[i];
         if (optionsEnded || !argument.starts_with(u"--")) {
             command.patterns.emplace_back(argument);
             continue;
@@ -126,41 +205,23 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
             name = argument.substr(0, equals);
             attached = argument.substr(equals + 1);
         }
-        bool* seen = nullptr;
-        bool takesValue = true;
-        if (name == u"--days") {
-            seen = &days;
-        } else if (name == u"--date") {
-            seen = &date;
-        } else if (name == u"--status") {
-            seen = &status;
-        } else if (name == u"--tm") {
-            seen = &tm;
-        } else if (name == u"--capacity") {
-            seen = &capacity;
-        } else {
-            takesValue = false;
-            if (name == u"--direct") {
-                seen = &direct;
-            } else if (name == u"--trace") {
-                seen = &trace;
-            } else if (name == u"--batch") {
-                seen = &batch;
-            } else if (name == u"--help") {
-                seen = &help;
-            } else if (name == u"--version") {
-                seen = &version;
-            } else {
-                return fail("unknown option " + QuotedText(argument));
-            }
+        const Option* option = FindOption(name);
+        if (option == nullptr) {
+            return fail("unknown option " + QuotedText(argument));
         }
-        if (*seen) {
+        std::vector<bool>::reference seen = given[static_cast<std::size_t>(option - options.data())];
+        if (seen) {
             return fail("option " + QuotedText(name) + " given twice");
         }
-        *seen = true;
-        if (!takesValue) {
+        seen = true;
+        if (option->argument.empty()) {
             if (attached) {
                 return fail("option " + QuotedText(name) + " takes no value");
+            }
+            if (option->sets == OptionSetting::direct) {
+                command.value.direct = true;
+            } else if (option->sets == OptionSetting::trace) {
+                command.trace = true;
             }
             continue;
         }
@@ -168,72 +229,57 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
             return fail("option " + QuotedText(name) + " needs a value");
         }
         const std::u16string_view value = attached ? *attached : std::u16string_view(arguments[++i]);
-        std::optional<std::string> text = AsAscii(value);
-        bool parsed = text.has_value();
-        std::string_view expected;
-        std::string outside;  // a --tm field that an int cannot hold
-        if (name == u"--days") {
-            std::optional<double> count = parsed ? ParseDayCount(*text) : std::nullopt;
-            parsed = count.has_value();
-            command.value.source = ValueRequest::Source::days;
-            command.value.days = count.value_or(0.0);
-            expected = "a decimal day count, \"nan\", \"inf\", \"-inf\" or \"-0\"";
-        } else if (name == u"--date") {
-            parsed = parsed && ParseDateFields(*text, command.value.date);
-            command.value.source = ValueRequest::Source::date;
-            expected = "a date as \"YYYY-MM-DD HH:MM:SS\"";
-        } else if (name == u"--status") {
-            command.value.status = parsed ? FindStatus(*text) : std::nullopt;
-            parsed = command.value.status.has_value();
-            expected = "valid, invalid or null";
-        } else if (name == u"--tm") {
-            parsed = parsed && ParseTimeFields(*text, command.time, outside);
-            expected = "nine integers S,M,H,MDAY,MON,YEAR,WDAY,YDAY,ISDST";
-        } else {
-            parsed = parsed && ParseInteger(*text, command.capacity) && command.capacity <= kLargestCapacity;
-            expected = "a number from 0 to 4294967295";
-        }
-        if (!parsed && !outside.empty()) {
-            return fail("bad value " + QuotedText(value) + " for " + ToUtf8(name) + ": " + outside +
-                        " is outside an int (-2147483648 to 2147483647)");
-        }
-        if (!parsed) {
+        std::string outside;
+        if (!ReadValue(option->sets, AsAscii(value), command, outside)) {
+            if (!outside.empty()) {
+                return fail("bad value " + QuotedText(value) + " for " + ToUtf8(name) + ": " + outside +
+                            " is outside an int (-2147483648 to 2147483647)");
+            }
             return fail("bad value " + QuotedText(value) + " for " + ToUtf8(name) + ": expected " +
-                        std::string(expected));
+                        std::string(ExpectedValue(option->sets)));
         }
     }
 
-    if (help) {
-        command.mode = CommandLine::Mode::help;
+    // The mode: the first of those selected, else the value mode.
+    auto givenSelector = [&](CommandLine::Mode mode) {
+        const Option* selecting = ModeSelector(mode);
+        return selecting != nullptr && given[static_cast<std::size_t>(selecting - options.data())];
+    };
+    command.mode =
+        *std::find_if(std::begin(kModesByPrecedence), std::end(kModesByPrecedence) - 1, givenSelector);
+    // --help and --version read nothing else of the command line.
+    if (command.mode == CommandLine::Mode::help || command.mode == CommandLine::Mode::version) {
         return true;
     }
-    if (version) {
-        command.mode = CommandLine::Mode::version;
+    const Option* selector = ModeSelector(command.mode);
+    const bool patterns = TakesPatterns(command.mode);
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const Option& option = options[i];
+        if (!given[i] || &option == selector || (option.modes & ModeBit(command.mode)) != 0) {
+            continue;
+        }
+        if (!patterns) {
+            return fail(Quoted(selector->name) + " takes no other argument");
+        }
+        if (selector != nullptr) {
+            return fail(Quoted(selector->name) + " cannot be combined with " + ForeignOptions(command.mode));
+        }
+        const auto* own =
+            std::find_if(std::begin(kModesByPrecedence), std::end(kModesByPrecedence),
+                         [&option](CommandLine::Mode mode) { return (option.modes & ModeBit(mode)) != 0; });
+        return fail(Quoted(option.name) + " belongs to " + Quoted(ModeSelector(*own)->name));
+    }
+    if (!patterns) {
+        if (!command.patterns.empty()) {
+            return fail(Quoted(selector->name) + " takes no other argument");
+        }
         return true;
     }
-    if (batch) {
-        if (days || date || status || direct || trace || tm || capacity || !command.patterns.empty()) {
-            return fail("'--batch' takes no other argument");
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (given[i] && isGiven(options[i].excludes)) {
+            return fail(Quoted(options[i].excludes) + " and " + Quoted(options[i].name) +
+                        " exclude each other");
         }
-        command.mode = CommandLine::Mode::batch;
-        return true;
-    }
-    if (tm) {
-        if (days || date || status || direct || trace) {
-            return fail(
-                "'--tm' cannot be combined with '--days', '--date', '--status', '--direct' or '--trace'");
-        }
-        command.mode = CommandLine::Mode::engine;
-    } else {
-        if (capacity) {
-            return fail("'--capacity' belongs to '--tm'");
-        }
-        if (days && date) {
-            return fail("'--days' and '--date' exclude each other");
-        }
-        command.mode = CommandLine::Mode::value;
-        command.value.direct = direct;
-        command.trace = trace;
     }
     if (command.patterns.empty()) {
         return fail("no PATTERN given");
