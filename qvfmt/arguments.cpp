@@ -140,7 +140,10 @@ std::string_view ExpectedValue(OptionSetting sets)
 
 std::string Quoted(std::string_view name)
 {
-    return "'" + std::string(name) + "'";
+    std::string quoted(1, '\'');
+    quoted += name;
+    quoted += '\'';
+    return quoted;
 }
 
 // The options that belong to neither the mode nor select one: "'A', 'B' or 'C'".

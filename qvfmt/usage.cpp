@@ -44,7 +44,8 @@ std::string UsageOfMode(Mode mode, const UsageMarkup& markup)
     if (const Option* selector = ModeSelector(mode)) {
         add(UsageItem(*selector, markup));
         if (!selector->shortName.empty()) {
-            add("| " + markup.name(selector->shortName));
+            add("|");
+            add(markup.name(selector->shortName));
         }
     }
     const std::span<const Option> options = Options();
@@ -53,9 +54,11 @@ std::string UsageOfMode(Mode mode, const UsageMarkup& markup)
         if (option.selects || (option.modes & ModeBit(mode)) == 0) {
             continue;
         }
-        std::string bracket = "[" + UsageItem(option, markup);
+        std::string bracket = "[";
+        bracket += UsageItem(option, markup);
         while (i + 1 < options.size() && options[i + 1].excludes == options[i].name) {
-            bracket += " | " + UsageItem(options[++i], markup);
+            bracket += " | ";
+            bracket += UsageItem(options[++i], markup);
         }
         add(bracket + "]");
     }
@@ -74,7 +77,8 @@ std::string OptionList(Mode mode)
         if ((option.modes & ModeBit(mode)) == 0) {
             continue;
         }
-        std::string lead = "  " + std::string(option.name);
+        std::string lead = "  ";
+        lead += option.name;
         if (!option.argument.empty()) {
             lead += ' ';
             lead += option.argument;
@@ -110,54 +114,55 @@ std::string MakeUsageText()
 
 std::string MakeHelpText()
 {
-    return "qvfmt formats a date-time value, or a raw tm record, by strftime-style patterns and prints\n"
-           "each text on a line of its own, in UTF-8.\n"
-           "\n" +
-           std::string(UsageText()) +
-           "\n"
-           "The value (without one: the zero value, day count +0.0, valid):\n" +
-           OptionList(Mode::value) +
-           "\n"
-           "The engine alone:\n" +
-           OptionList(Mode::engine) +
-           "\n"
-           "A failing engine call, in either mode (also the one inside Format), prints its empty line and,\n"
-           "on standard error, the pattern and the errno name; a --date that SetFields refuses is named on\n"
-           "standard error too. The exit status is then 1; the other patterns are still formatted.\n"
-           "\n"
-           "--version prints the program's name and version.\n"
-           "\n"
-           "Arguments that begin with \"--\", and \"-h\", are options; after a lone \"--\" every argument is "
-           "a\n"
-           "pattern (so \"--\" \"-h\" formats the text -h). An option's value may also follow it after "
-           "\"=\"\n"
-           "in the same argument: --days=2 is --days 2.\n"
-           "\n"
-           "--batch reads JSON Lines on standard input and writes one JSON object per line, in order:\n"
-           "  {\"tm\": [sec,min,hour,mday,mon,year,wday,yday,isdst] or null, \"pattern\": S or null, "
-           "\"capacity\": "
-           "N}\n"
-           "      -> {\"text\": S, \"result\": N, \"errno\": "
-           "\"EINVAL\"|\"ERANGE\"|\"EILSEQ\"|\"ENOMEM\"|null, "
-           "\"reports\": N}\n"
-           "  {\"days\": N or \"nan\"|\"inf\"|\"-inf\"|\"-0\", \"status\": S, \"route\": "
-           "\"routine\"|\"direct\", "
-           "\"pattern\": S or null}\n"
-           "  {\"date\": [year,month,day,hour,minute,second], ...the same keys}\n"
-           "      -> {\"text\": S, \"status\": S, \"days\": N} (the status before formatting, the day count\n"
-           "         after SetFields or as given, reading back to the same double),\n"
-           "         or {\"exception\": \"COleException\", \"scode\": \"0x80070057\"}\n"
-           "         or {\"exception\": \"CMemoryException\"}\n"
-           "         (FormatDateTime takes its pattern as text: an absent pattern goes only \"route\": "
-           "\"direct\")\n"
-           "  {\"report\": true} -> {\"text\": the whole report}\n"
-           "  any other line, or one over 16777216 bytes -> {\"error\": message with the column}\n"
-           "Strings are UTF-16 code units; every non-ASCII and control character is written as \\uXXXX.\n"
-           "\n"
-           "Exit status: 0 done, 1 a call failed, the output could not be written or (--batch) the input\n"
-           "could not be read (\"qvfmt: standard input cannot be read: it is a directory\"), 2 bad usage.\n"
-           "A closed reader of the output (qvfmt --batch | head -1) ends qvfmt at once and quietly, as\n"
-           "SIGPIPE does (status 141, also on Windows).\n";
+    std::string help =
+        "qvfmt formats a date-time value, or a raw tm record, by strftime-style patterns and prints\n"
+        "each text on a line of its own, in UTF-8.\n"
+        "\n";
+    help += UsageText();
+    help += "\nThe value (without one: the zero value, day count +0.0, valid):\n";
+    help += OptionList(Mode::value);
+    help += "\nThe engine alone:\n";
+    help += OptionList(Mode::engine);
+    help +=
+        "\n"
+        "A failing engine call, in either mode (also the one inside Format), prints its empty line and,\n"
+        "on standard error, the pattern and the errno name; a --date that SetFields refuses is named on\n"
+        "standard error too. The exit status is then 1; the other patterns are still formatted.\n"
+        "\n"
+        "--version prints the program's name and version.\n"
+        "\n"
+        "Arguments that begin with \"--\", and \"-h\", are options; after a lone \"--\" every argument is "
+        "a\n"
+        "pattern (so \"--\" \"-h\" formats the text -h). An option's value may also follow it after "
+        "\"=\"\n"
+        "in the same argument: --days=2 is --days 2.\n"
+        "\n"
+        "--batch reads JSON Lines on standard input and writes one JSON object per line, in order:\n"
+        "  {\"tm\": [sec,min,hour,mday,mon,year,wday,yday,isdst] or null, \"pattern\": S or null, "
+        "\"capacity\": "
+        "N}\n"
+        "      -> {\"text\": S, \"result\": N, \"errno\": "
+        "\"EINVAL\"|\"ERANGE\"|\"EILSEQ\"|\"ENOMEM\"|null, "
+        "\"reports\": N}\n"
+        "  {\"days\": N or \"nan\"|\"inf\"|\"-inf\"|\"-0\", \"status\": S, \"route\": "
+        "\"routine\"|\"direct\", "
+        "\"pattern\": S or null}\n"
+        "  {\"date\": [year,month,day,hour,minute,second], ...the same keys}\n"
+        "      -> {\"text\": S, \"status\": S, \"days\": N} (the status before formatting, the day count\n"
+        "         after SetFields or as given, reading back to the same double),\n"
+        "         or {\"exception\": \"COleException\", \"scode\": \"0x80070057\"}\n"
+        "         or {\"exception\": \"CMemoryException\"}\n"
+        "         (FormatDateTime takes its pattern as text: an absent pattern goes only \"route\": "
+        "\"direct\")\n"
+        "  {\"report\": true} -> {\"text\": the whole report}\n"
+        "  any other line, or one over 16777216 bytes -> {\"error\": message with the column}\n"
+        "Strings are UTF-16 code units; every non-ASCII and control character is written as \\uXXXX.\n"
+        "\n"
+        "Exit status: 0 done, 1 a call failed, the output could not be written or (--batch) the input\n"
+        "could not be read (\"qvfmt: standard input cannot be read: it is a directory\"), 2 bad usage.\n"
+        "A closed reader of the output (qvfmt --batch | head -1) ends qvfmt at once and quietly, as\n"
+        "SIGPIPE does (status 141, also on Windows).\n";
+    return help;
 }
 
 }  // namespace
