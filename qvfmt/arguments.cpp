@@ -267,10 +267,9 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
         if (selector != nullptr) {
             return fail(Quoted(selector->name) + " cannot be combined with " + ForeignOptions(command.mode));
         }
-        const auto* own =
-            std::find_if(std::begin(kModesByPrecedence), std::end(kModesByPrecedence),
-                         [&option](CommandLine::Mode mode) { return (option.modes & ModeBit(mode)) != 0; });
-        return fail(Quoted(option.name) + " belongs to " + Quoted(ModeSelector(*own)->name));
+        // Every mode but the value mode has a selector, so an option outside the value mode has one.
+        const Option* owner = OwnSelector(option);
+        return fail(Quoted(option.name) + " belongs to " + Quoted(owner != nullptr ? owner->name : "qvfmt"));
     }
     if (!patterns) {
         if (!command.patterns.empty()) {

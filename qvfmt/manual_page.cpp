@@ -3,6 +3,7 @@
 // placeholder or whose prose names an option that qvfmt does not take.
 //   qvfmt_manual_page TEMPLATE OUTPUT
 #include <cctype>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -198,5 +199,10 @@ int main(int argc, char** argv)
         std::cerr << "usage: qvfmt_manual_page TEMPLATE OUTPUT\n";
         return 2;
     }
-    return quorvane::Run(argv[1], argv[2]);
+    try {
+        return quorvane::Run(argv[1], argv[2]);
+    } catch (const std::exception& failure) {
+        std::cerr << "qvfmt_manual_page: " << failure.what() << "\n";
+        return 1;
+    }
 }

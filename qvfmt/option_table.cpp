@@ -157,4 +157,14 @@ const Option* ModeSelector(CommandLine::Mode mode)
     return found == kOptions.end() ? nullptr : &*found;
 }
 
+const Option* OwnSelector(const Option& option)
+{
+    for (CommandLine::Mode mode : kModesByPrecedence) {
+        if ((option.modes & ModeBit(mode)) != 0) {
+            return ModeSelector(mode);
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace quorvane

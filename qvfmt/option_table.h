@@ -41,6 +41,10 @@ const Option* FindShortOption(std::u16string_view shortName);
 // The option that selects the mode; nullptr for the value mode, which none selects.
 const Option* ModeSelector(CommandLine::Mode mode);
 
+// The option that selects the first mode the option belongs to; nullptr for an option of the value
+// mode.
+const Option* OwnSelector(const Option& option);
+
 // The modes in the order in which their selectors win over each other; last the value mode, which
 // none selects.
 inline constexpr CommandLine::Mode kModesByPrecedence[] = {

@@ -1,5 +1,7 @@
 #include "qvfmt/usage.h"
 
+#include <array>
+
 #include "qvfmt/option_table.h"
 
 namespace quorvane {
@@ -8,9 +10,10 @@ namespace {
 
 using Mode = CommandLine::Mode;
 
-// The forms, one usage line each; --help and --version share theirs.
-const std::vector<std::vector<Mode>> kUsageForms = {
-    {Mode::value}, {Mode::engine}, {Mode::batch}, {Mode::help, Mode::version}};
+// The forms, one usage line each, as sets of modes: --help and --version share theirs.
+constexpr std::array<unsigned, 4> kUsageLines = {ModeBit(Mode::value), ModeBit(Mode::engine),
+                                                 ModeBit(Mode::batch),
+                                                 ModeBit(Mode::help) | ModeBit(Mode::version)};
 
 std::string AsItStands(std::string_view text)
 {
@@ -170,11 +173,15 @@ std::string MakeHelpText()
 std::vector<std::string> UsageLines(const UsageMarkup& markup)
 {
     std::vector<std::string> lines;
-    for (const std::vector<Mode>& form : kUsageForms) {
+    for (unsigned modes : kUsageLines) {
         std::string line = markup.name("qvfmt");
-        for (std::size_t i = 0; i < form.size(); ++i) {
-            line += i == 0 ? " " : " | ";
-            line += UsageOfMode(form[i], markup);
+        std::string_view separator = " ";
+        for (Mode mode : kModesByPrecedence) {
+            if ((modes & ModeBit(mode)) != 0) {
+                line += separator;
+                line += UsageOfMode(mode, markup);
+                separator = " | ";
+            }
         }
         lines.push_back(std::move(line));
     }
