@@ -14,8 +14,9 @@ endif()
 install(TARGETS qvfmt quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvane COMPONENT programs)
 
-# The man pages (cmake/version.cmake makes them), compressed with gzip -9 as Debian's policy asks,
-# without the file's name and time in the header, so that the same page gives the same bytes.
+# The man pages (qvfmt/CMakeLists.txt and cmake/version.cmake make them), compressed with gzip -9
+# as Debian's policy asks, without the file's name and time in the header, so that the same page
+# gives the same bytes.
 set(QV_MAN_PAGES ${PROJECT_BINARY_DIR}/generated/qvfmt.1 ${PROJECT_BINARY_DIR}/generated/quorvane.1)
 find_program(QV_GZIP gzip REQUIRED)
 set(compressed_pages "")
@@ -24,6 +25,7 @@ foreach(page IN LISTS QV_MAN_PAGES)
   list(APPEND compressed_pages ${page}.gz)
 endforeach()
 add_custom_target(quorvane_man_pages ALL DEPENDS ${compressed_pages})
+add_dependencies(quorvane_man_pages qvfmt_manual)  # qvfmt.1 is written from qvfmt's option table
 install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
 
 # The public headers: the library's interface, each compiling on its own with what it includes
