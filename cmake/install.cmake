@@ -12,7 +12,8 @@ if(WIN32)
 endif()
 
 install(TARGETS qvfmt quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvane COMPONENT programs)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvane
+        COMPONENT programs)
 
 # The man pages (qvfmt/CMakeLists.txt and cmake/version.cmake make them), compressed with gzip -9
 # as Debian's policy asks, without the file's name and time in the header, so that the same page
@@ -21,7 +22,8 @@ set(QV_MAN_PAGES ${PROJECT_BINARY_DIR}/generated/qvfmt.1 ${PROJECT_BINARY_DIR}/g
 find_program(QV_GZIP gzip REQUIRED)
 set(compressed_pages "")
 foreach(page IN LISTS QV_MAN_PAGES)
-  add_custom_command(OUTPUT ${page}.gz COMMAND ${QV_GZIP} -9 -n -c ${page} > ${page}.gz DEPENDS ${page} VERBATIM)
+  add_custom_command(OUTPUT ${page}.gz COMMAND ${QV_GZIP} -9 -n -c ${page} > ${page}.gz
+                     DEPENDS ${page} VERBATIM)
   list(APPEND compressed_pages ${page}.gz)
 endforeach()
 add_custom_target(quorvane_man_pages ALL DEPENDS ${compressed_pages})

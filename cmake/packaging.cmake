@@ -39,6 +39,8 @@ string(CONCAT CPACK_DEBIAN_PROGRAMS_DESCRIPTION
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libquorvane-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+# Both packages come from one source, which carries the programs' name.
+set(CPACK_DEBIAN_DEV_PACKAGE_SOURCE quorvane)
 string(CONCAT CPACK_DEBIAN_DEV_DESCRIPTION
        "strftime-style date-time formatting into UTF-16 text (development files)\n"
        "Quorvane formats tm records and OLE Automation date-time values by\n"

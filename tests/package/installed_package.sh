@@ -21,12 +21,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # The consumer's own standard; the library's headers must do with it.
 consumer_standard=17
 
-# Configures and builds examples/consumer in WORK with the given settings, and compares its output.
+# Configures and builds examples/consumer in WORK with the given settings (consumer_targets.cmake
+# checks that every target of the library is there), and compares its output.
 build_consumer() {
   local work=$1 expected=$2 way=$3; shift 3
   rm -rf "$work"
   cmake -S "$consumer" -B "$work" -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
-    -DCMAKE_CXX_STANDARD=$consumer_standard -DCMAKE_CXX_EXTENSIONS=OFF "$@" >"$work.log" 2>&1 \
+    -DCMAKE_CXX_STANDARD=$consumer_standard -DCMAKE_CXX_EXTENSIONS=OFF \
+    -DCMAKE_PROJECT_INCLUDE="$here/consumer_targets.cmake" "$@" >"$work.log" 2>&1 \
     || { cat "$work.log" >&2; fail "the consumer through $way does not configure"; }
   cmake --build "$work" >>"$work.log" 2>&1 || { cat "$work.log" >&2; fail "the consumer through $way does not build"; }
   diff -u "$expected" <("$work/consumer") || fail "the consumer built through $way printed otherwise"
