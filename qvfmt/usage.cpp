@@ -115,6 +115,19 @@ std::string MakeUsageText()
     return text;
 }
 
+// "--version prints the program's name and version.": the selector of the mode and its help, as a
+// line of the prose.
+std::string WhatItDoes(Mode mode, std::string_view end)
+{
+    const Option* selector = ModeSelector(mode);
+    std::string line(selector->name);
+    line += ' ';
+    line += selector->help;
+    line += end;
+    line += '\n';
+    return line;
+}
+
 std::string MakeHelpText()
 {
     std::string help =
@@ -131,16 +144,18 @@ std::string MakeHelpText()
         "A failing engine call, in either mode (also the one inside Format), prints its empty line and,\n"
         "on standard error, the pattern and the errno name; a --date that SetFields refuses is named on\n"
         "standard error too. The exit status is then 1; the other patterns are still formatted.\n"
-        "\n"
-        "--version prints the program's name and version.\n"
+        "\n";
+    help += WhatItDoes(Mode::version, ".");
+    help +=
         "\n"
         "Arguments that begin with \"--\", and \"-h\", are options; after a lone \"--\" every argument is "
         "a\n"
         "pattern (so \"--\" \"-h\" formats the text -h). An option's value may also follow it after "
         "\"=\"\n"
         "in the same argument: --days=2 is --days 2.\n"
-        "\n"
-        "--batch reads JSON Lines on standard input and writes one JSON object per line, in order:\n"
+        "\n";
+    help += WhatItDoes(Mode::batch, ":");
+    help +=
         "  {\"tm\": [sec,min,hour,mday,mon,year,wday,yday,isdst] or null, \"pattern\": S or null, "
         "\"capacity\": "
         "N}\n"
