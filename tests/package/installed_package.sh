@@ -47,10 +47,15 @@ else:
 PY
 }
 
-# The consumer's own source is compiled at its own standard, with none of the library's flags.
+# The consumer's own source is compiled at its own standard, with none of the library's flags,
+# and every folder the library adds to its include path holds quorvane/ alone.
 check_consumer_flags() {
-  local work=$1 way=$2 command
+  local work=$1 way=$2 command folder
   command=$(compile_command "$work" /main.cpp)
+  for folder in $(echo "$command" | grep -oE -- '(-I|-isystem )[^ ]+' | sed -E 's/^(-I|-isystem )//'); do
+    [ "$(ls -A "$folder")" = quorvane ] \
+      || fail "through $way the consumer's include path has $folder, which holds more than quorvane/: $(ls -A "$folder" | head -5 | paste -sd' ')"
+  done
   [[ " $command " == *" -std=c++$consumer_standard "* ]] \
     || fail "through $way the consumer is not compiled at the C++$consumer_standard it asks for: $command"
   for flag in -Werror -Wshadow -Wold-style-cast; do
