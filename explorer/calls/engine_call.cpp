@@ -5,7 +5,7 @@
 #include <new>
 
 #include <quorvane/datetime/format_fields.h>
-#include "explorer/calls/report_counter.h"
+#include "explorer/calls/watched_call.h"
 
 namespace quorvane {
 
@@ -33,11 +33,8 @@ EngineOutcome CEngineCaller::Call(const std::tm* time, const char16_t* pattern, 
         m_buffer.get()[0] = u'\0';
     }
 
-    ResetReportCount();
-    errno = 0;
-    std::size_t result = FormatTimeFields(m_buffer.get(), static_cast<std::size_t>(capacity), pattern, time);
-    int error = errno;
-    int reports = ReportCount();
+    const auto [result, error, reports] = CallWatched(
+        [&] { return FormatTimeFields(m_buffer.get(), static_cast<std::size_t>(capacity), pattern, time); });
 
     // A result is the text's length; after a failure the buffer is searched for its terminator.
     std::size_t length = result;

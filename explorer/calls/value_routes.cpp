@@ -1,9 +1,7 @@
 #include "explorer/calls/value_routes.h"
 
-#include <cerrno>
-
 #include <quorvane/datetime/zero_date.h>
-#include "explorer/calls/report_counter.h"
+#include "explorer/calls/watched_call.h"
 
 namespace quorvane {
 
@@ -71,11 +69,10 @@ CAutomationDate ValueSeenByFormat(const CAutomationDate& value, bool direct)
 FormatOutcome FormatWatched(const CAutomationDate& value, std::u16string_view pattern, bool direct)
 {
     FormatOutcome outcome;
-    ResetReportCount();
-    errno = 0;
-    outcome.text = FormatByRoute(value, pattern, direct);
-    outcome.error = errno;
-    outcome.reports = ReportCount();
+    auto watched = CallWatched([&] { return FormatByRoute(value, pattern, direct); });
+    outcome.text = std::move(watched.result);
+    outcome.error = watched.error;
+    outcome.reports = watched.reports;
     outcome.skipped = EngineSkipped(ValueSeenByFormat(value, direct));
     return outcome;
 }

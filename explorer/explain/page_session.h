@@ -1,21 +1,29 @@
 // The explorer page's two questions about a batch line, answered as one JSON object each: the
 // stages of its call (as qvfmt --trace shows them) and the table of every conversion for its value
 // or record. Lines are read exactly as in the batch mode.
+//
+// An engine line is traced too, though qvfmt refuses --trace beside --tm: qvfmt's engine mode
+// prints the engine's own text and errno and nothing else, while the page shows both of its modes
+// alike (the call's stages, errno and why it was refused). The engine line's stages are the
+// pattern, the record and the capacity as read, the engine's result, errno and reports, and the
+// text; its pattern and text are shown as the value trace shows them.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "explorer/protocol/batch_session.h"
+#include "explorer/calls/engine_call.h"
+#include "explorer/json/line_reader.h"
+#include "explorer/protocol/request.h"
 
 namespace quorvane {
 
 class CExplorerSession {
 public:
     // A value line: {"stages": [{"key", "label", "text"}...], "text", "status", "engineCalled",
-    // "result", "errno", "meaning", "reports", "refusal", "raised"}; an engine line the same with
-    // the record's stages; a report line {"text"}; any other line {"error", "reason"}, the reason
-    // being the error without its column. No line feed.
+    // "result", "errno", "meaning", "reports", "refusal", "raised"}; an engine line the same
+    // without "status", with the record's stages; a report line {"text"}; any other line {"error",
+    // "reason"}, the reason being the error without its column. No line feed.
     void Trace(std::string_view line, std::string& out);
 
     // {"rows": [{"conversion", "text", "refusal", "alternateText", "alternateRefusal", "reason"}...]} for
@@ -28,7 +36,7 @@ private:
 
     CBatchRequestReader m_reader;
     BatchRequest m_request;
-    std::string m_message;
+    JsonFault m_fault;
     CEngineCaller m_engine;
 };
 

@@ -1,19 +1,21 @@
 #include "explorer/explain/refusal_reason.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <cstdio>
-#include <initializer_list>
-#include <string_view>
-#include <vector>
 
 #include <quorvane/datetime/format_fields.h>
 #include <quorvane/platform/internal/utf8.h>
+#include "explorer/calls/watched_call.h"
+#include "explorer/vocabulary/errno_names.h"
+#include "explorer/vocabulary/hex_digits.h"
+#include "explorer/vocabulary/integer_text.h"
+#include "explorer/vocabulary/time_fields.h"
 
 namespace quorvane {
 
 namespace {
+
+using Reason = Refusal::Reason;
 
 // A record that every conversion takes: 1900-12-29 23:59:59, a Saturday, day 363 of the year.
 constexpr std::tm kAcceptedRecord = [] {
@@ -30,39 +32,18 @@ constexpr std::tm kAcceptedRecord = [] {
     return t;
 }();
 
-constexpr std::array<int std::tm::*, 9> kFields{&std::tm::tm_sec,  &std::tm::tm_min,  &std::tm::tm_hour,
-                                                &std::tm::tm_mday, &std::tm::tm_mon,  &std::tm::tm_year,
-                                                &std::tm::tm_wday, &std::tm::tm_yday, &std::tm::tm_isdst};
-constexpr std::array<const char*, 9> kFieldNames{"tm_sec",  "tm_min",  "tm_hour", "tm_mday", "tm_mon",
-                                                 "tm_year", "tm_wday", "tm_yday", "tm_isdst"};
-
 constexpr std::size_t kProbeCapacity = 4096;
 
-// The parts one after the other. Built by appending: prepending to a temporary, as "a" + b does,
-// trips a false -Wrestrict warning of g++ 12.
-std::string Words(std::initializer_list<std::string_view> parts)
-{
-    std::string text;
-    for (std::string_view part : parts) {
-        text += part;
-    }
-    return text;
-}
-
-// errno after one engine call into a buffer of its own; 0 when the call succeeds.
-int Probe(const char16_t* pattern, const std::tm* time, std::size_t capacity = kProbeCapacity)
+// One engine call into a buffer of its own, watched.
+Watched<std::size_t> Probe(const char16_t* pattern, const std::tm* time)
 {
     static char16_t buffer[kProbeCapacity];
-    errno = 0;
-    FormatTimeFields(buffer, capacity, pattern, time);
-    return errno;
+    return CallWatched([&] { return FormatTimeFields(buffer, kProbeCapacity, pattern, time); });
 }
 
-std::string CharacterName(char16_t unit)
+int ProbeError(const char16_t* pattern, const std::tm* time)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(unit));
-    return text;
+    return Probe(pattern, time).error;
 }
 
 // The conversions of a pattern, each as written ("%Y", "%#d", or a lone "%" at its end), once each,
@@ -88,130 +69,260 @@ std::vector<std::u16string> ConversionsOf(std::u16string_view pattern)
     return found;
 }
 
-void AppendReason(std::string& out, const std::string& reason)
-{
-    if (!out.empty()) {
-        out += "; ";
-    }
-    out += reason;
-}
-
 // The conversions of the pattern that the engine does not know, each tried alone.
-std::string UnknownConversions(std::u16string_view pattern)
+void UnknownConversions(std::u16string_view pattern, std::vector<Refusal>& found)
 {
-    std::string found;
-    for (const std::u16string& conversion : ConversionsOf(pattern)) {
-        if (Probe(conversion.c_str(), &kAcceptedRecord) != EINVAL) {
+    for (std::u16string& conversion : ConversionsOf(pattern)) {
+        if (ProbeError(conversion.c_str(), &kAcceptedRecord) != EINVAL) {
             continue;
         }
         const bool complete = conversion.size() > 1 && conversion.back() != u'#';
-        const std::string written = ToUtf8(conversion);
-        AppendReason(found, complete ? Words({written, " is not a conversion"})
-                                     : Words({"'", written, "' ends the pattern without a conversion"}));
+        found.push_back({.reason = complete ? Reason::notAConversion : Reason::endsWithoutConversion,
+                         .conversion = std::move(conversion)});
     }
-    return found.empty() ? "the pattern is refused as a whole" : found;
+    if (found.empty()) {
+        found.push_back({.reason = Reason::patternRefused});
+    }
 }
 
 // Why the conversion refuses the record: the fields it refuses, each put alone into a record that
 // every conversion takes.
-std::string FieldsOutOfRange(const std::u16string& conversion, const std::tm& time)
+void FieldsOutOfRange(const std::u16string& conversion, const std::tm& time, std::vector<Refusal>& found)
 {
-    std::string found;
-    for (std::size_t k = 0; k < kFields.size(); ++k) {
+    const std::size_t before = found.size();
+    for (std::size_t k = 0; k < kTimeFields.size(); ++k) {
+        const auto member = kTimeFields[k].member;
         std::tm probe = kAcceptedRecord;
-        probe.*kFields[k] = time.*kFields[k];
-        if (Probe(conversion.c_str(), &probe) != EINVAL) {
+        probe.*member = time.*member;
+        if (ProbeError(conversion.c_str(), &probe) != EINVAL) {
             continue;
         }
-        const int value = time.*kFields[k];
-        if (kFields[k] == &std::tm::tm_year && value < 0) {
-            AppendReason(found, Words({"year before 1900 (tm_year ", std::to_string(value), ")"}));
-        } else {
-            AppendReason(found, Words({kFieldNames[k], " ", std::to_string(value), " is out of range"}));
-        }
+        const int value = time.*member;
+        const bool year = member == &std::tm::tm_year && value < 0;
+        found.push_back({.reason = year ? Reason::yearBefore1900 : Reason::fieldOutOfRange,
+                         .conversion = conversion,
+                         .field = k,
+                         .number = value});
     }
-    return found.empty() ? "the record is refused" : found;
+    if (found.size() == before) {
+        found.push_back({.reason = Reason::recordRefused, .conversion = conversion});
+    }
 }
 
-// Each conversion of the pattern that refuses the record, tried alone: "%Y: year before 1900
-// (tm_year -2); %S: tm_sec 60 is out of range".
-std::string ConversionsRefusingRecord(std::u16string_view pattern, const std::tm& time)
+// Each conversion of the pattern that refuses the record, tried alone.
+void ConversionsRefusingRecord(std::u16string_view pattern, const std::tm& time, std::vector<Refusal>& found)
 {
-    std::string found;
     for (const std::u16string& conversion : ConversionsOf(pattern)) {
-        if (Probe(conversion.c_str(), &time) == EINVAL) {
-            AppendReason(found, Words({ToUtf8(conversion), ": ", FieldsOutOfRange(conversion, time)}));
+        if (ProbeError(conversion.c_str(), &time) == EINVAL) {
+            FieldsOutOfRange(conversion, time, found);
         }
     }
-    return found.empty() ? "the record is refused as a whole" : found;
+    if (found.empty()) {
+        found.push_back({.reason = Reason::recordRefusedAsWhole});
+    }
 }
 
-std::string ExplainInvalid(const char16_t* pattern, const std::tm* time, std::uint64_t capacity)
+void ExplainInvalid(const char16_t* pattern, const std::tm* time, std::uint64_t capacity,
+                    std::vector<Refusal>& found)
 {
     if (capacity == 0) {
-        return "capacity 0 leaves no room for the terminator";
+        found.push_back({.reason = Reason::noRoom});
+    } else if (capacity > kMaxFormatCapacity) {
+        found.push_back({.reason = Reason::capacityAbove, .capacity = capacity});
+    } else if (pattern == nullptr) {
+        found.push_back({.reason = Reason::noPattern});
+    } else if (ProbeError(pattern, &kAcceptedRecord) == EINVAL) {
+        UnknownConversions(pattern, found);
+    } else if (time == nullptr) {
+        found.push_back({.reason = Reason::noRecord});
+    } else {
+        ConversionsRefusingRecord(pattern, *time, found);
     }
-    if (capacity > kMaxFormatCapacity) {
-        return Words(
-            {"capacity ", std::to_string(capacity), " is above ", std::to_string(kMaxFormatCapacity)});
-    }
-    if (pattern == nullptr) {
-        return "no pattern";
-    }
-    if (Probe(pattern, &kAcceptedRecord) == EINVAL) {
-        return UnknownConversions(pattern);
-    }
-    if (time == nullptr) {
-        return "no record";
-    }
-    return ConversionsRefusingRecord(pattern, *time);
 }
 
-// How many characters the text needs, found with a buffer large enough; 0 when even that fails.
-std::size_t NeededLength(const char16_t* pattern, const std::tm* time)
-{
-    static char16_t buffer[kProbeCapacity];
-    const int saved = errno;
-    const std::size_t length = FormatTimeFields(buffer, kProbeCapacity, pattern, time);
-    errno = saved;
-    return length;
-}
-
-std::string ExplainIllegal(const char16_t* pattern)
+void ExplainIllegal(const char16_t* pattern, std::vector<Refusal>& found)
 {
     for (const char16_t* c = pattern; *c != u'\0'; ++c) {
         const char16_t alone[] = {*c, u'\0'};
-        if (Probe(alone, &kAcceptedRecord) == EILSEQ) {
-            return Words({"pattern character ", CharacterName(*c), " is outside the engine's range"});
+        if (ProbeError(alone, &kAcceptedRecord) == EILSEQ) {
+            found.push_back({.reason = Reason::characterOutside, .number = *c});
+            return;
         }
     }
-    return "a pattern character is outside the engine's range";
+    found.push_back({.reason = Reason::characterUnknown});
+}
+
+// The reasons that follow their conversion's name: "%Y: ...".
+bool FollowsConversion(Reason reason) noexcept
+{
+    return reason == Reason::fieldOutOfRange || reason == Reason::yearBefore1900 ||
+           reason == Reason::recordRefused;
+}
+
+void AppendReason(std::string& out, const Refusal& refusal)
+{
+    switch (refusal.reason) {
+    case Reason::noRoom: out += "capacity 0 leaves no room for the terminator"; return;
+    case Reason::capacityAbove:
+        out += "capacity ";
+        AppendInteger(out, refusal.capacity);
+        out += " is above ";
+        AppendInteger(out, kMaxFormatCapacity);
+        return;
+    case Reason::noBuffer:
+        out += "no buffer of capacity ";
+        AppendInteger(out, refusal.capacity);
+        out += " could be had";
+        return;
+    case Reason::noPattern: out += "no pattern"; return;
+    case Reason::notAConversion:
+        out += ToUtf8(refusal.conversion);
+        out += " is not a conversion";
+        return;
+    case Reason::endsWithoutConversion:
+        out += '\'';
+        out += ToUtf8(refusal.conversion);
+        out += "' ends the pattern without a conversion";
+        return;
+    case Reason::patternRefused: out += "the pattern is refused as a whole"; return;
+    case Reason::noRecord: out += "no record"; return;
+    case Reason::fieldOutOfRange:
+        out += kTimeFields[refusal.field].name;
+        out += ' ';
+        AppendInteger(out, refusal.number);
+        out += " is out of range";
+        return;
+    case Reason::yearBefore1900:
+        out += "year before 1900 (tm_year ";
+        AppendInteger(out, refusal.number);
+        out += ')';
+        return;
+    case Reason::recordRefused: out += "the record is refused"; return;
+    case Reason::recordRefusedAsWhole: out += "the record is refused as a whole"; return;
+    case Reason::characterOutside:
+        out += "pattern character U+";
+        AppendHex(out, static_cast<std::uint32_t>(refusal.number), 4, kUpperHexDigits);
+        out += " is outside the engine's range";
+        return;
+    case Reason::characterUnknown: out += "a pattern character is outside the engine's range"; return;
+    case Reason::textTooLong:
+        out += "the text is ";
+        if (refusal.number != 0) {
+            AppendInteger(out, refusal.number);
+            out += " characters, more than";
+        } else {
+            out += "more than";
+        }
+        out += " capacity ";
+        AppendInteger(out, refusal.capacity);
+        out += " holds (";
+        AppendInteger(out, refusal.capacity - 1);
+        out += " characters and the terminator)";
+        return;
+    case Reason::noMemory: out += "no memory for the engine's working area"; return;
+    case Reason::otherErrno: out += ErrnoName(static_cast<int>(refusal.number)); return;
+    }
+}
+
+// The refusals begin with the conversion's name followed by their reasons.
+bool BeginsWith(const std::vector<Refusal>& refusals, std::u16string_view conversion)
+{
+    return !refusals.empty() && FollowsConversion(refusals.front().reason) &&
+           refusals.front().conversion == conversion;
+}
+
+// The refusals headed by their conversion: "%Y: ...".
+std::string Headed(std::u16string_view conversion, const std::vector<Refusal>& refusals)
+{
+    if (BeginsWith(refusals, conversion)) {
+        return RefusalText(refusals);
+    }
+    std::string text = ToUtf8(conversion);
+    text += ": ";
+    text += RefusalText(refusals);
+    return text;
+}
+
+// The same reasons, each of the plain conversion in one list and of the alternate one in the other.
+bool SameReasons(std::u16string_view plain, const std::vector<Refusal>& plainRefusals,
+                 std::u16string_view alternate, const std::vector<Refusal>& alternateRefusals)
+{
+    if (plainRefusals.size() != alternateRefusals.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < plainRefusals.size(); ++i) {
+        Refusal a = plainRefusals[i];
+        Refusal b = alternateRefusals[i];
+        if (a.conversion != plain || b.conversion != alternate) {
+            return false;
+        }
+        a.conversion.clear();
+        b.conversion.clear();
+        if (a != b) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
-std::string ExplainRefusal(const char16_t* pattern, const std::tm* time, std::uint64_t capacity, int error)
+std::vector<Refusal> ExplainRefusal(const char16_t* pattern, const std::tm* time, std::uint64_t capacity,
+                                    int error)
 {
     const int saved = errno;
-    std::string reason;
+    std::vector<Refusal> found;
     switch (error) {
     case 0: break;
-    case EINVAL: reason = ExplainInvalid(pattern, time, capacity); break;
-    case EILSEQ: reason = ExplainIllegal(pattern); break;
+    case EINVAL: ExplainInvalid(pattern, time, capacity, found); break;
+    case EILSEQ: ExplainIllegal(pattern, found); break;
     case ERANGE: {
-        const std::size_t needed = NeededLength(pattern, time);
-        reason =
-            Words({needed != 0 ? Words({"the text is ", std::to_string(needed), " characters, more than"})
-                               : std::string("the text is more than"),
-                   " capacity ", std::to_string(capacity), " holds (", std::to_string(capacity - 1),
-                   " characters and the terminator)"});
+        // How many characters the text needs, found with a buffer large enough; 0 when even that fails.
+        const auto needed = static_cast<std::int64_t>(Probe(pattern, time).result);
+        found.push_back({.reason = Reason::textTooLong, .number = needed, .capacity = capacity});
         break;
     }
-    case ENOMEM: reason = "no memory for the engine's working area"; break;
-    default: reason = Words({"errno ", std::to_string(error)}); break;
+    case ENOMEM: found.push_back({.reason = Reason::noMemory}); break;
+    default: found.push_back({.reason = Reason::otherErrno, .number = error}); break;
     }
     errno = saved;
-    return reason;
+    return found;
+}
+
+std::string RefusalText(const std::vector<Refusal>& refusals)
+{
+    std::string text;
+    const Refusal* previous = nullptr;
+    for (const Refusal& refusal : refusals) {
+        if (previous != nullptr) {
+            text += "; ";
+        }
+        if (FollowsConversion(refusal.reason) &&
+            (previous == nullptr || !FollowsConversion(previous->reason) ||
+             previous->conversion != refusal.conversion)) {
+            text += ToUtf8(refusal.conversion);
+            text += ": ";
+        }
+        AppendReason(text, refusal);
+        previous = &refusal;
+    }
+    return text;
+}
+
+std::string SharedRefusalText(std::u16string_view plain, const std::vector<Refusal>& plainRefusals,
+                              std::u16string_view alternate, const std::vector<Refusal>& alternateRefusals)
+{
+    std::string plainText = RefusalText(plainRefusals);
+    if (alternateRefusals.empty() || plainText == RefusalText(alternateRefusals)) {
+        return plainText;
+    }
+    if (plainRefusals.empty()) {
+        return Headed(alternate, alternateRefusals);
+    }
+    if (BeginsWith(plainRefusals, plain) && SameReasons(plain, plainRefusals, alternate, alternateRefusals)) {
+        return ToUtf8(plain) + " and " + RefusalText(alternateRefusals);
+    }
+    return Headed(plain, plainRefusals) + "; " + Headed(alternate, alternateRefusals);
 }
 
 std::u16string_view KnownConversions()
@@ -220,7 +331,7 @@ std::u16string_view KnownConversions()
         std::u16string letters;
         for (char16_t c = u'!'; c <= u'~'; ++c) {
             const char16_t alone[] = {u'%', c, u'\0'};
-            if (Probe(alone, &kAcceptedRecord) == 0) {
+            if (ProbeError(alone, &kAcceptedRecord) == 0) {
                 letters += c;
             }
         }

@@ -1,15 +1,15 @@
 #include "explorer/explain/trace.h"
 
-#include <cstdio>
-
 #include <quorvane/datetime/zero_date.h>
 #include <quorvane/platform/ole_date.h>
 #include "explorer/calls/value_routes.h"
 #include "explorer/explain/refusal_reason.h"
 #include "explorer/vocabulary/day_count.h"
 #include "explorer/vocabulary/errno_names.h"
+#include "explorer/vocabulary/integer_text.h"
 #include "explorer/vocabulary/shown_text.h"
 #include "explorer/vocabulary/status_names.h"
+#include "explorer/vocabulary/time_fields.h"
 
 namespace quorvane {
 
@@ -38,11 +38,22 @@ std::string CalendarFields(double days)
         return "no calendar date (VarUdateFromDate refuses the day count)";
     }
     const SYSTEMTIME& st = fields.st;
-    char text[96];
-    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u, %s, day %u", unsigned{st.wYear},
-                  unsigned{st.wMonth}, unsigned{st.wDay}, unsigned{st.wHour}, unsigned{st.wMinute},
-                  unsigned{st.wSecond}, st.wDayOfWeek < 7 ? kWeekdays[st.wDayOfWeek] : "?",
-                  unsigned{fields.wDayOfYear});
+    std::string text;
+    AppendInteger(text, unsigned{st.wYear}, 4);
+    text += '-';
+    AppendInteger(text, unsigned{st.wMonth}, 2);
+    text += '-';
+    AppendInteger(text, unsigned{st.wDay}, 2);
+    text += ' ';
+    AppendInteger(text, unsigned{st.wHour}, 2);
+    text += ':';
+    AppendInteger(text, unsigned{st.wMinute}, 2);
+    text += ':';
+    AppendInteger(text, unsigned{st.wSecond}, 2);
+    text += ", ";
+    text += st.wDayOfWeek < 7 ? kWeekdays[st.wDayOfWeek] : "?";
+    text += ", day ";
+    AppendInteger(text, unsigned{fields.wDayOfYear});
     return text;
 }
 
@@ -56,8 +67,13 @@ std::string ValueLine(const CAutomationDate& value)
 
 std::string EngineStageText(std::size_t result, int error, int reports)
 {
-    return "result " + std::to_string(result) + ", errno " + (error != 0 ? ErrnoName(error) : "untouched") +
-           ", reports " + std::to_string(reports);
+    std::string text = "result ";
+    AppendInteger(text, result);
+    text += ", errno ";
+    text += error != 0 ? ErrnoName(error) : "untouched";
+    text += ", reports ";
+    AppendInteger(text, reports);
+    return text;
 }
 
 FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_view pattern, bool direct,
@@ -98,7 +114,7 @@ FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_vie
             if (outcome.error != 0) {
                 std::tm time{};
                 TimeFieldsOf(ValueSeenByFormat(value, direct).days, time);
-                trace.refusal = ExplainRefusal(working.c_str(), &time, kFormatBufferLength, outcome.error);
+                trace.refusals = ExplainRefusal(working.c_str(), &time, kFormatBufferLength, outcome.error);
             }
         }
         AddStage(trace, "text", "text", QuotedText(trace.text.View()));
@@ -110,6 +126,31 @@ FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_vie
     if (!trace.raised.empty()) {
         AddStage(trace, "raised", "raised", trace.raised);
     }
+    return trace;
+}
+
+FormattingTrace TraceEngineCall(CEngineCaller& engine, const char16_t* pattern, const std::tm* time,
+                                std::uint64_t capacity)
+{
+    FormattingTrace trace;
+    AddStage(trace, "pattern", "pattern", pattern != nullptr ? QuotedText(pattern) : std::string("null"));
+    AddStage(trace, "record", "record", time != nullptr ? RecordText(*time) : std::string("null"));
+    AddStage(trace, "capacity", "capacity", IntegerText(capacity));
+    const EngineOutcome outcome = engine.Call(time, pattern, capacity);
+    trace.engineCalled = outcome.called;
+    trace.result = outcome.result;
+    trace.error = outcome.error;
+    trace.reports = outcome.reports;
+    trace.engineFailed = outcome.error != 0;
+    trace.text = CWideText(outcome.text);
+    if (!outcome.called) {
+        AddStage(trace, "engine", "engine", "not called: no buffer, errno ENOMEM");
+        trace.refusals.push_back({.reason = Refusal::Reason::noBuffer, .capacity = capacity});
+    } else {
+        AddStage(trace, "engine", "engine", EngineStageText(outcome.result, outcome.error, outcome.reports));
+        trace.refusals = ExplainRefusal(pattern, time, capacity, outcome.error);
+    }
+    AddStage(trace, "text", "text", QuotedText(trace.text.View()));
     return trace;
 }
 

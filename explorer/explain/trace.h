@@ -2,17 +2,21 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <quorvane/datetime/automation_date.h>
+#include "explorer/calls/engine_call.h"
+#include "explorer/explain/refusal_reason.h"
 
 namespace quorvane {
 
 struct TraceStage {
-    std::string_view key;    // "pattern", "value", "path", "workingPattern", "substituteDate", "engine",
-                             // "text" or "raised"
+    std::string_view key;    // "pattern", "value", "path", "workingPattern", "substituteDate", "record",
+                             // "capacity", "engine", "text" or "raised"
     std::string_view label;  // as --trace prints it: "pattern", "working pattern", ...
     std::string text;        // UTF-8
 };
@@ -24,10 +28,13 @@ struct FormattingTrace {
     std::size_t result = 0;          // the text's length after a success, 0 after a failure
     int error = 0;                   // errno of the engine's call inside Format; 0 when untouched
     int reports = 0;                 // invalid-argument reports of that call
-    std::string refusal;             // why the engine refused, in words, when it did
+    std::vector<Refusal> refusals;   // why the engine refused, when it did
     std::string raised;              // the failure raised ("COleException 0x80070057"); empty if none
     CWideText text;
 };
+
+// The path stage's words for a direct route that the explorer page's request chose.
+inline constexpr std::string_view kRouteChosen = "chosen as the route";
 
 // The engine stage's words for a call the engine took: "result 11, errno untouched, reports 0".
 std::string EngineStageText(std::size_t result, int error, int reports);
@@ -39,6 +46,13 @@ std::string EngineStageText(std::size_t result, int error, int reports);
 // CAutomationDate::Format)".
 FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_view pattern, bool direct,
                                 std::string_view directAskedBy = "--direct");
+
+// One call of the engine alone, as an engine line makes it, and its stages: the pattern, the record
+// and the capacity as read, the engine's result, errno and reports, and the text. A null pattern or
+// record goes to the engine as null. (qvfmt's --tm mode prints the engine's text and errno only; the
+// explorer page traces its engine lines so that both of its modes show their call alike.)
+FormattingTrace TraceEngineCall(CEngineCaller& engine, const char16_t* pattern, const std::tm* time,
+                                std::uint64_t capacity);
 
 // The stages of TraceFormatting appended to `out` (UTF-8), one labelled line each. Returns what
 // failed, as the value mode names it (an errno name, or the failure raised), or empty when nothing

@@ -1,8 +1,19 @@
 #include "explorer/json/line_reader.h"
 
-#include "explorer/protocol/request.h"
+#include "explorer/vocabulary/hex_digits.h"
+#include "explorer/vocabulary/integer_text.h"
 
-namespace quorvane::json_detail {
+namespace quorvane {
+
+std::string FaultText(const JsonFault& fault)
+{
+    std::string text = fault.message;
+    text += " at column ";
+    AppendInteger(text, fault.column);
+    return text;
+}
+
+namespace json_detail {
 
 std::string DescribeByte(const char* at, const char* end)
 {
@@ -19,37 +30,11 @@ std::string DescribeByte(const char* at, const char* end)
     if (byte > 0x20 && byte < 0x7F) {
         return std::string("'") + static_cast<char>(byte) + "'";
     }
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
+    std::string text = "byte 0x";
+    AppendHex(text, byte, 2, kUpperHexDigits);
+    return text;
 }
 
-namespace {
-
-constexpr std::string_view kAtColumn = " at column ";
-
-}  // namespace
-
-std::string Column(std::size_t column)
-{
-    return std::string(kAtColumn) + std::to_string(column);
-}
-
-}  // namespace quorvane::json_detail
-
-namespace quorvane {
-
-std::string_view WithoutColumn(std::string_view message)
-{
-    std::size_t at = message.rfind(json_detail::kAtColumn);
-    if (at == std::string_view::npos) {
-        return message;
-    }
-    std::string_view digits = message.substr(at + json_detail::kAtColumn.size());
-    bool allDigits = !digits.empty();
-    for (char c : digits) {
-        allDigits = allDigits && json_detail::IsDigit(c);
-    }
-    return allDigits ? message.substr(0, at) : message;
-}
+}  // namespace json_detail
 
 }  // namespace quorvane

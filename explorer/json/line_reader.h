@@ -11,11 +11,10 @@
 //   std::u16string* WideTarget();   // non-null: the string value that starts now is decoded into it
 //   bool WideString(bool holdsNul); // after such a string; holdsNul when it holds U+0000
 //   bool String(std::string_view);  // any other string value, as UTF-8
-//   std::string& Message();         // where a fault is described
-//   std::size_t FaultColumn();      // 0, or the column a refusal points back at (an earlier key's)
-// An event returns false to stop the reading, with its message set; the reader then adds the
-// column of the piece refused (for a wide string holding U+0000, that of its first U+0000), or the
-// one FaultColumn gives.
+//   JsonFault& Fault();             // where a fault is described
+// An event returns false to stop the reading, with the fault's message set; the reader then gives
+// the fault the column of the piece refused (for a wide string holding U+0000, that of its first
+// U+0000), unless the handler pointed it back at an earlier piece itself.
 #pragma once
 
 #include <cstddef>
@@ -24,8 +23,18 @@
 #include <string_view>
 
 #include <quorvane/platform/internal/utf8.h>
+#include "explorer/vocabulary/hex_digits.h"
 
 namespace quorvane {
+
+// What is wrong with a line, and where: the column is the byte's place counted from 1.
+struct JsonFault {
+    std::string message;
+    std::size_t column = 0;
+};
+
+// The fault as a reply says it: "a string without its closing quote at column 9".
+std::string FaultText(const JsonFault& fault);
 
 struct JsonNumber {
     std::string_view text;  // as written
@@ -71,7 +80,6 @@ inline bool IsDigit(char c) noexcept
 
 // What stands at a place of the line, for messages.
 std::string DescribeByte(const char* at, const char* end);
-std::string Column(std::size_t column);
 
 // Bytes that stand for themselves inside a string: printable ASCII but the quote and the backslash.
 struct PlainBytes {
@@ -88,20 +96,6 @@ inline constexpr PlainBytes kPlainBytes;
 inline bool IsPlain(char c) noexcept
 {
     return kPlainBytes.plain[static_cast<unsigned char>(c)];
-}
-
-inline int HexValue(char c) noexcept
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 struct NarrowSink {
@@ -149,21 +143,22 @@ struct CJsonLineReader::Pass {
 
     bool Fault(const char* at, std::string_view what)
     {
-        std::string& message = events.Message();
-        message.assign(what);
-        message += json_detail::Column(ColumnOf(at));
+        JsonFault& fault = events.Fault();
+        fault.message.assign(what);
+        fault.column = ColumnOf(at);
         return false;
     }
 
-    // A refusal by the handler: its message, then where.
+    // A refusal by the handler: its message, and where unless it said so.
     bool Refused(const char* at)
     {
-        std::string& message = events.Message();
-        if (message.empty()) {
-            message = "unexpected value";
+        JsonFault& fault = events.Fault();
+        if (fault.message.empty()) {
+            fault.message = "unexpected value";
         }
-        std::size_t column = events.FaultColumn();
-        message += json_detail::Column(column != 0 ? column : ColumnOf(at));
+        if (fault.column == 0) {
+            fault.column = ColumnOf(at);
+        }
         return false;
     }
 
@@ -213,15 +208,10 @@ struct CJsonLineReader::Pass {
                 if (byte == 0) {
                     return Fault(p, "a NUL byte inside a string (write U+0000 as \\u0000)");
                 }
-                char what[80];
-                static constexpr char kHex[] = "0123456789abcdef";
-                std::string_view text = "a control character inside a string (write it as \\u00";
-                text.copy(what, text.size());
-                std::size_t length = text.size();
-                what[length++] = kHex[byte >> 4];
-                what[length++] = kHex[byte & 0xF];
-                what[length++] = ')';
-                return Fault(p, std::string_view(what, length));
+                std::string what = "a control character inside a string (write it as \\u00";
+                AppendHex(what, byte, 2, kLowerHexDigits);
+                what += ')';
+                return Fault(p, what);
             }
             std::size_t length = 0;
             std::uint32_t code = DecodeUtf8Sequence(p, static_cast<std::size_t>(end - p), length);
@@ -237,7 +227,7 @@ struct CJsonLineReader::Pass {
     {
         unit = 0;
         for (int k = 0; k < 4; ++k) {
-            int digit = p + k < end ? json_detail::HexValue(p[k]) : -1;
+            int digit = p + k < end ? HexDigitValue(p[k]) : -1;
             if (digit < 0) {
                 return Fault(p + k, "\\u needs four hexadecimal digits, found " +
                                         json_detail::DescribeByte(p + k, end));

@@ -5,7 +5,7 @@
 #include <quorvane/report/format_report.h>
 #include "explorer/calls/value_routes.h"
 #include "explorer/protocol/replies.h"
-#include "explorer/vocabulary/status_names.h"
+#include "explorer/vocabulary/integer_text.h"
 
 namespace quorvane {
 
@@ -49,7 +49,7 @@ void CBatchSession::Handle(std::string_view line, std::string& out)
         out.resize(start);
         m_reader.Release();
         std::u16string().swap(m_request.pattern);
-        std::string().swap(m_message);
+        std::string().swap(m_fault.message);
         AppendErrorReply(out, "not enough memory for this line");
     } catch (const CMemoryException&) {
         out.resize(start);
@@ -60,7 +60,7 @@ void CBatchSession::Handle(std::string_view line, std::string& out)
 void CBatchSession::Skipped(bool tooLong, std::string& out)
 {
     if (tooLong) {
-        AppendErrorReply(out, "the line is longer than the bound of " + std::to_string(kBatchLineBound) +
+        AppendErrorReply(out, "the line is longer than the bound of " + IntegerText(kBatchLineBound) +
                                   " bytes; it was read to its end and skipped");
     } else {
         AppendErrorReply(out, "not enough memory to hold the line; it was read to its end and skipped");
@@ -78,8 +78,8 @@ void CBatchSession::HandleBounded(std::string_view line, std::string& out)
 
 void CBatchSession::Answer(std::string_view line, std::string& out)
 {
-    if (!m_reader.Read(line, m_request, m_message)) {
-        AppendErrorReply(out, m_message);
+    if (!m_reader.Read(line, m_request, m_fault)) {
+        AppendErrorReply(out, FaultText(m_fault));
         return;
     }
     switch (m_request.kind) {
@@ -107,7 +107,7 @@ void CBatchSession::AnswerValue(std::string& out)
     Raising(out, [&] {
         CWideText text = m_request.hasPattern ? FormatByRoute(value, m_request.pattern, request.direct)
                                               : value.Format(nullptr);
-        AppendValueReply(out, text.View(), StatusName(value.status), value.days);
+        AppendValueReply(out, text.View(), value.status, value.days);
     });
 }
 

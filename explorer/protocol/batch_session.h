@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "explorer/calls/engine_call.h"
+#include "explorer/json/line_reader.h"
 #include "explorer/protocol/request.h"
 
 namespace quorvane {
@@ -39,7 +40,7 @@ private:
 
     CBatchRequestReader m_reader;
     BatchRequest m_request;
-    std::string m_message;
+    JsonFault m_fault;
     CEngineCaller m_engine;
 };
 

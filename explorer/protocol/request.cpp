@@ -1,7 +1,7 @@
 #include "explorer/protocol/request.h"
 
 #include <algorithm>
-#include <array>
+#include <initializer_list>
 #include <limits>
 
 #include "explorer/json/line_reader.h"
@@ -9,26 +9,11 @@
 #include "explorer/protocol/value_request.h"
 #include "explorer/vocabulary/day_count.h"
 #include "explorer/vocabulary/status_names.h"
+#include "explorer/vocabulary/time_fields.h"
 
 namespace quorvane {
 
 namespace {
-
-struct KeyName {
-    RequestKey key;
-    std::string_view name;
-    std::string_view form;  // what its value must be, for messages
-};
-constexpr std::array<KeyName, 8> kKeyNames{{
-    {kKeyTm, "tm", "an array of nine integers (sec, min, hour, mday, mon, year, wday, yday, isdst) or null"},
-    {kKeyPattern, "pattern", "a string or null"},
-    {kKeyCapacity, "capacity", "an integer from 0 to 4294967295"},
-    {kKeyDays, "days", "a number or \"nan\", \"inf\", \"-inf\", \"-0\""},
-    {kKeyDate, "date", "an array of six integers (year, month, day, hour, minute, second)"},
-    {kKeyStatus, "status", "\"valid\", \"invalid\" or \"null\""},
-    {kKeyRoute, "route", "\"routine\" or \"direct\""},
-    {kKeyReport, "report", "true"},
-}};
 
 // A key in quotes for a message; a long one is cut (at a character's start) and marked so.
 std::string Quoted(std::string_view name)
@@ -49,6 +34,23 @@ std::string Quoted(std::string_view name)
     return text;
 }
 
+// What the key's value must be: "an array of nine integers (sec, min, ...) or null" for "tm".
+std::string KeyForm(const RequestKeySchema& row)
+{
+    if (row.key != RequestKey::tm) {
+        return std::string(row.form);
+    }
+    std::string form = "an array of nine integers (";
+    for (const TimeField& field : kTimeFields) {
+        if (&field != &kTimeFields[0]) {
+            form += ", ";
+        }
+        form += field.name.substr(3);  // without "tm_"
+    }
+    form += ") or null";
+    return form;
+}
+
 }  // namespace
 
 // At depth 1 every value follows its key, so a value of the wrong form anywhere below the top is
@@ -56,11 +58,11 @@ std::string Quoted(std::string_view name)
 
 bool CRequestEvents::Null()
 {
-    if (m_depth == 1 && m_current == kKeyTm) {
+    if (m_depth == 1 && m_current == RequestKey::tm) {
         m_request.hasTime = false;
         return true;
     }
-    if (m_depth == 1 && m_current == kKeyPattern) {
+    if (m_depth == 1 && m_current == RequestKey::pattern) {
         m_request.hasPattern = false;
         return true;
     }
@@ -69,20 +71,20 @@ bool CRequestEvents::Null()
 
 bool CRequestEvents::Boolean(bool value)
 {
-    return (m_depth == 1 && m_current == kKeyReport && value) || Misplaced();
+    return (m_depth == 1 && m_current == RequestKey::report && value) || Misplaced();
 }
 
 bool CRequestEvents::OtherNumber(const JsonNumber& number)
 {
     if (m_depth == 2) {
         // The one element outside Number's range that still fits an int.
-        if (m_count < Expected() && number.fits && number.negative && number.magnitude == kLargestField + 1) {
+        if (m_count < m_length && number.fits && number.negative && number.magnitude == kLargestField + 1) {
             m_fields[m_count++] = std::numeric_limits<int>::min();
             return true;
         }
         return Misplaced();
     }
-    if (m_depth == 1 && m_current == kKeyDays) {
+    if (m_depth == 1 && m_current == RequestKey::days) {
         if (number.fits) {
             // Exact for every magnitude up to 2^53, correctly rounded above; "-0" keeps its sign.
             double magnitude = static_cast<double>(number.magnitude);
@@ -93,9 +95,9 @@ bool CRequestEvents::OtherNumber(const JsonNumber& number)
             m_request.value.days = *days;
             return true;
         }
-        return Fail("\"days\" is too large for a double");
+        return Fail({"\"days\" is too large for a double"});
     }
-    if (m_depth == 1 && m_current == kKeyCapacity && number.fits &&
+    if (m_depth == 1 && m_current == RequestKey::capacity && number.fits &&
         (!number.negative || number.magnitude == 0) && number.magnitude <= kLargestCapacity) {
         m_request.capacity = number.magnitude;
         return true;
@@ -108,8 +110,8 @@ bool CRequestEvents::WideString(bool holdsNul)
     m_request.hasPattern = true;
     if (holdsNul) {
         return Fail(
-            "\"pattern\" holds U+0000, which would end it early (the routines take text that ends at "
-            "its first NUL)");
+            {"\"pattern\" holds U+0000, which would end it early (the routines take text that ends "
+             "at its first NUL)"});
     }
     return true;
 }
@@ -120,16 +122,16 @@ bool CRequestEvents::String(std::string_view value)
         return Misplaced();
     }
     switch (m_current) {
-    case kKeyDays:
+    case RequestKey::days:
         if (auto days = ParseDayWord(value)) {
             m_request.value.days = *days;
             return true;
         }
         return Misplaced();
-    case kKeyStatus:
+    case RequestKey::status:
         m_request.value.status = FindStatus(value);
         return m_request.value.status.has_value() || Misplaced();
-    case kKeyRoute:
+    case RequestKey::route:
         if (value == "routine" || value == "direct") {
             m_request.value.direct = value == "direct";
             return true;
@@ -150,22 +152,17 @@ bool CRequestEvents::StartObject()
 
 bool CRequestEvents::Key(std::string_view name, std::size_t column)
 {
-    RequestKey found{};
-    for (const KeyName& entry : kKeyNames) {
-        if (entry.name == name) {
-            found = entry.key;
-            break;
-        }
+    const auto row = std::find_if(kRequestSchema.begin(), kRequestSchema.end(),
+                                  [&](const RequestKeySchema& entry) { return entry.name == name; });
+    if (row == kRequestSchema.end()) {
+        return Fail({"unknown key ", Quoted(name)});
     }
-    if (found == 0) {
-        return Fail("unknown key " + Quoted(name));
+    if (Has(row->key)) {
+        return Fail({"key ", Quoted(name), " given twice"});
     }
-    if ((m_keys & found) != 0) {
-        return Fail("key " + Quoted(name) + " given twice");
-    }
-    m_keys |= found;
-    m_current = found;
-    m_keyColumns[KeyPlace(found)] = column;
+    m_keys |= KeyBit(row->key);
+    m_current = row->key;
+    KeyColumn(row->key) = column;
     return true;
 }
 
@@ -177,7 +174,8 @@ bool CRequestEvents::EndObject()
 
 bool CRequestEvents::StartArray()
 {
-    if (m_depth != 1 || (m_current != kKeyTm && m_current != kKeyDate)) {
+    m_length = m_depth == 1 ? SchemaOf(m_current).arrayLength : 0;
+    if (m_length == 0) {
         return Misplaced();
     }
     m_depth = 2;
@@ -188,91 +186,85 @@ bool CRequestEvents::StartArray()
 bool CRequestEvents::EndArray()
 {
     m_depth = 1;
-    if (m_count != Expected()) {
+    if (m_count != m_length) {
         return Misplaced();
     }
-    if (m_current == kKeyTm) {
-        std::tm& t = m_request.time;
-        t.tm_sec = m_fields[0];
-        t.tm_min = m_fields[1];
-        t.tm_hour = m_fields[2];
-        t.tm_mday = m_fields[3];
-        t.tm_mon = m_fields[4];
-        t.tm_year = m_fields[5];
-        t.tm_wday = m_fields[6];
-        t.tm_yday = m_fields[7];
-        t.tm_isdst = m_fields[8];
+    if (m_current == RequestKey::tm) {
+        for (std::size_t k = 0; k < kTimeFields.size(); ++k) {
+            m_request.time.*kTimeFields[k].member = m_fields[k];
+        }
         m_request.hasTime = true;
     } else {
-        std::copy(m_fields, m_fields + 6, m_request.value.date.begin());
+        std::copy(m_fields, m_fields + m_request.value.date.size(), m_request.value.date.begin());
     }
     return true;
 }
 
-bool CRequestEvents::Fail(std::string message)
+bool CRequestEvents::Fail(std::initializer_list<std::string_view> parts)
 {
-    m_message = std::move(message);
+    m_fault.message.clear();
+    for (std::string_view part : parts) {
+        m_fault.message += part;
+    }
     return false;
 }
 
-bool CRequestEvents::FailAtKey(RequestKey key, std::string message)
+bool CRequestEvents::FailAtKey(RequestKey key, std::initializer_list<std::string_view> parts)
 {
-    m_faultColumn = KeyColumn(key);
-    return Fail(std::move(message));
+    m_fault.column = KeyColumn(key);
+    return Fail(parts);
 }
 
 // A value outside any object, or of the wrong form for its key.
 bool CRequestEvents::Misplaced()
 {
     if (m_depth == 0) {
-        return Fail("the line is not a JSON object");
+        return Fail({"the line is not a JSON object"});
     }
-    for (const KeyName& entry : kKeyNames) {
-        if (entry.key == m_current) {
-            return Fail(Quoted(entry.name) + " must be " + std::string(entry.form));
-        }
-    }
-    return Fail("unexpected value");
+    const RequestKeySchema& row = SchemaOf(m_current);
+    return Fail({Quoted(row.name), " must be ", KeyForm(row)});
 }
 
 // At the closing brace: the kind of line its keys make, and whether they all belong to it. A fault
 // of a key points at the key: the first on the line that does not belong, the second of two that
-// exclude each other.
+// make the same kind.
 bool CRequestEvents::CheckKind()
 {
-    BatchRequest& request = m_request;
-    unsigned keys = m_keys;
-    unsigned allowed = 0;
-    if ((keys & kKeyReport) != 0) {
-        request.kind = BatchRequest::Kind::report;
-        allowed = kKeyReport;
-    } else if ((keys & kKeyTm) != 0) {
-        request.kind = BatchRequest::Kind::engine;
-        allowed = kKeyTm | kKeyPattern | kKeyCapacity;
-    } else if ((keys & (kKeyDays | kKeyDate)) != 0) {
-        if ((keys & kKeyDays) != 0 && (keys & kKeyDate) != 0) {
-            RequestKey second = KeyColumn(kKeyDays) > KeyColumn(kKeyDate) ? kKeyDays : kKeyDate;
-            return FailAtKey(second, "\"days\" and \"date\" exclude each other");
+    const RequestKeySchema* maker = nullptr;
+    for (const RequestKeySchema& row : kRequestSchema) {
+        if (!row.makesKind || !Has(row.key)) {
+            continue;
         }
-        request.kind = BatchRequest::Kind::value;
-        request.value.source =
-            (keys & kKeyDays) != 0 ? ValueRequest::Source::days : ValueRequest::Source::date;
-        allowed = kKeyDays | kKeyDate | kKeyStatus | kKeyRoute | kKeyPattern;
-    } else {
-        return Fail("the object has none of the keys \"tm\", \"days\", \"date\" and \"report\"");
+        if (maker == nullptr) {
+            maker = &row;
+        } else if (maker->kind == row.kind) {
+            RequestKey second = KeyColumn(maker->key) > KeyColumn(row.key) ? maker->key : row.key;
+            return FailAtKey(second, {Quoted(maker->name), " and ", Quoted(row.name), " exclude each other"});
+        }
     }
-    const KeyName* stray = nullptr;
-    for (const KeyName& entry : kKeyNames) {
-        if ((keys & entry.key) != 0 && (allowed & entry.key) == 0 &&
-            (stray == nullptr || KeyColumn(entry.key) < KeyColumn(stray->key))) {
-            stray = &entry;
+    if (maker == nullptr) {
+        return Fail({"the object has none of the keys \"tm\", \"days\", \"date\" and \"report\""});
+    }
+    const BatchRequest::Kind kind = maker->kind;
+    m_request.kind = kind;
+    if (kind == BatchRequest::Kind::value) {
+        m_request.value.source =
+            Has(RequestKey::days) ? ValueRequest::Source::days : ValueRequest::Source::date;
+    }
+    const RequestKeySchema* stray = nullptr;
+    for (const RequestKeySchema& row : kRequestSchema) {
+        if (Has(row.key) && (row.kinds & KindBit(kind)) == 0 &&
+            (stray == nullptr || KeyColumn(row.key) < KeyColumn(stray->key))) {
+            stray = &row;
         }
     }
     if (stray != nullptr) {
-        return FailAtKey(stray->key, "key " + Quoted(stray->name) + " does not belong in this kind of line");
+        return FailAtKey(stray->key, {"key ", Quoted(stray->name), " does not belong in this kind of line"});
     }
-    if (request.kind != BatchRequest::Kind::report && (keys & kKeyPattern) == 0) {
-        return Fail("key \"pattern\" is missing (null stands for an absent pattern)");
+    for (const RequestKeySchema& row : kRequestSchema) {
+        if ((row.requiredIn & KindBit(kind)) != 0 && !Has(row.key)) {
+            return Fail({"key ", Quoted(row.name), " is missing (null stands for an absent ", row.name, ")"});
+        }
     }
     return true;
 }
@@ -280,7 +272,7 @@ bool CRequestEvents::CheckKind()
 CBatchRequestReader::CBatchRequestReader() : m_reader(std::make_unique<CJsonLineReader>()) {}
 CBatchRequestReader::~CBatchRequestReader() = default;
 
-bool CBatchRequestReader::Read(std::string_view line, BatchRequest& request, std::string& message)
+bool CBatchRequestReader::Read(std::string_view line, BatchRequest& request, JsonFault& fault)
 {
     // Field by field, so the pattern keeps its buffer from line to line.
     request.kind = BatchRequest::Kind::report;
@@ -290,9 +282,10 @@ bool CBatchRequestReader::Read(std::string_view line, BatchRequest& request, std
     request.pattern.clear();
     request.capacity = kDefaultCapacity;
     request.value = ValueRequest{};
-    message.clear();
+    fault.message.clear();
+    fault.column = 0;
 
-    CRequestEvents events(request, message);
+    CRequestEvents events(request, fault);
     return m_reader->Read(line, events);
 }
 

@@ -21,6 +21,7 @@
 namespace quorvane {
 
 class CJsonLineReader;
+struct JsonFault;
 
 struct BatchRequest {
     enum class Kind { engine, value, report };
@@ -41,10 +42,10 @@ public:
     CBatchRequestReader(const CBatchRequestReader&) = delete;
     CBatchRequestReader& operator=(const CBatchRequestReader&) = delete;
 
-    // True with `request` filled, or false with `message` saying what is wrong with the line and
-    // at which column. A pattern holding U+0000 is refused: the routines take text that ends at
-    // its first NUL.
-    bool Read(std::string_view line, BatchRequest& request, std::string& message);
+    // True with `request` filled, or false with `fault` saying what is wrong with the line and at
+    // which column. A pattern holding U+0000 is refused: the routines take text that ends at its
+    // first NUL.
+    bool Read(std::string_view line, BatchRequest& request, JsonFault& fault);
 
     // Gives back the buffers kept from line to line, after a line that needed too much memory.
     void Release() noexcept;
@@ -52,9 +53,5 @@ public:
 private:
     std::unique_ptr<CJsonLineReader> m_reader;
 };
-
-// A message of Read without the column it ends with, for requests whose text the reader never
-// saw (the explorer page composes its own).
-std::string_view WithoutColumn(std::string_view message);
 
 }  // namespace quorvane

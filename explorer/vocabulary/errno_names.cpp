@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "explorer/vocabulary/integer_text.h"
+
 namespace quorvane {
 
 std::string ErrnoName(int error)
@@ -12,7 +14,7 @@ std::string ErrnoName(int error)
     case ERANGE: return "ERANGE";
     case EILSEQ: return "EILSEQ";
     case ENOMEM: return "ENOMEM";
-    default: return "errno " + std::to_string(error);
+    default: return "errno " + IntegerText(error);
     }
 }
 

@@ -3,19 +3,17 @@
 #include <optional>
 
 #include <quorvane/platform/internal/utf8.h>
+#include "explorer/vocabulary/hex_digits.h"
 
 namespace quorvane {
 
 namespace {
 
-constexpr char kDigits[] = "0123456789ABCDEF";
-
-void AppendHex(std::string& out, std::string_view prefix, char32_t value, int digits)
+// "\x1B", "\u202E": the prefix, then the digits in upper case.
+void AppendEscape(std::string& out, std::string_view prefix, char32_t value, int digits)
 {
     out += prefix;
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
-        out += kDigits[(value >> shift) & 0xF];
-    }
+    AppendHex(out, value, digits, kUpperHexDigits);
 }
 
 // Characters that a message must not show as they are: those that print nothing, or that move,
@@ -38,14 +36,14 @@ void AppendShown(std::string& out, std::u16string_view character, char32_t c)
     default: break;
     }
     if (c < 0x20 || c == 0x7F) {
-        AppendHex(out, "\\x", c, 2);
+        AppendEscape(out, "\\x", c, 2);
     } else if (c >= 0xD800 && c <= 0xDFFF) {
-        AppendHex(out, "\\u", c, 4);  // an unpaired surrogate
+        AppendEscape(out, "\\u", c, 4);  // an unpaired surrogate
     } else if (IsHidden(c)) {
         if (c > 0xFFFF) {
-            AppendHex(out, "\\U", c, 8);
+            AppendEscape(out, "\\U", c, 8);
         } else {
-            AppendHex(out, "\\u", c, 4);
+            AppendEscape(out, "\\u", c, 4);
         }
     } else {
         out += ToUtf8(character);
@@ -98,7 +96,7 @@ std::string ShownBytes(std::string_view bytes)
             out += ShownText(*character);
             i += length;
         } else {
-            AppendHex(out, "\\x", static_cast<unsigned char>(bytes[i]), 2);
+            AppendEscape(out, "\\x", static_cast<unsigned char>(bytes[i]), 2);
             ++i;
         }
     }

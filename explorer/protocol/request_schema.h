@@ -1,0 +1,74 @@
+// The keys of a batch line, one row each: its name, the kinds of line it belongs to, the kind it
+// makes a line, the length of its array and the words for the form of its value. The checks of
+// a line and their messages both read it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "explorer/protocol/request.h"
+#include "explorer/vocabulary/time_fields.h"
+
+namespace quorvane {
+
+enum class RequestKey : unsigned char { report, tm, pattern, capacity, days, date, status, route };
+
+constexpr unsigned KeyBit(RequestKey key) noexcept
+{
+    return 1u << static_cast<unsigned>(key);
+}
+
+constexpr unsigned KindBit(BatchRequest::Kind kind) noexcept
+{
+    return 1u << static_cast<unsigned>(kind);
+}
+
+struct RequestKeySchema {
+    RequestKey key;
+    std::string_view name;
+    unsigned kinds;           // KindBit of each kind of line the key belongs to
+    bool makesKind;           // a line holding the key is of the key's kind (the first such row wins)
+    BatchRequest::Kind kind;  // when makesKind
+    unsigned requiredIn;      // KindBit of each kind of line that must hold the key
+    std::size_t arrayLength;  // its value's array length; 0 when it takes no array
+    std::string_view form;    // what its value must be; for "tm" composed from the tm fields
+};
+
+inline constexpr unsigned kEngineLine = KindBit(BatchRequest::Kind::engine);
+inline constexpr unsigned kValueLine = KindBit(BatchRequest::Kind::value);
+inline constexpr unsigned kReportLine = KindBit(BatchRequest::Kind::report);
+
+// In the order of the kinds they make: a line with "report" is a report line whatever else it
+// holds; else one with "tm" an engine line; else one with "days" or "date" a value line.
+inline constexpr std::array<RequestKeySchema, 8> kRequestSchema{{
+    {RequestKey::report, "report", kReportLine, true, BatchRequest::Kind::report, 0, 0, "true"},
+    {RequestKey::tm, "tm", kEngineLine, true, BatchRequest::Kind::engine, 0, kTimeFields.size(), {}},
+    {RequestKey::days, "days", kValueLine, true, BatchRequest::Kind::value, 0, 0,
+     "a number or \"nan\", \"inf\", \"-inf\", \"-0\""},
+    {RequestKey::date, "date", kValueLine, true, BatchRequest::Kind::value, 0, 6,
+     "an array of six integers (year, month, day, hour, minute, second)"},
+    {RequestKey::pattern,
+     "pattern",
+     kEngineLine | kValueLine,
+     false,
+     {},
+     kEngineLine | kValueLine,
+     0,
+     "a string or null"},
+    {RequestKey::capacity, "capacity", kEngineLine, false, {}, 0, 0, "an integer from 0 to 4294967295"},
+    {RequestKey::status, "status", kValueLine, false, {}, 0, 0, "\"valid\", \"invalid\" or \"null\""},
+    {RequestKey::route, "route", kValueLine, false, {}, 0, 0, "\"routine\" or \"direct\""},
+}};
+
+constexpr const RequestKeySchema& SchemaOf(RequestKey key) noexcept
+{
+    for (const RequestKeySchema& row : kRequestSchema) {
+        if (row.key == key) {
+            return row;
+        }
+    }
+    return kRequestSchema[0];
+}
+
+}  // namespace quorvane
