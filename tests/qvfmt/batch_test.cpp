@@ -139,6 +139,9 @@ TEST(Batch, EveryMalformedLineGetsAnErrorAndTheRestGoOn)
     EXPECT_EQ(run.status, 0);
     std::vector<std::string> lines = Lines(run.output);
     ASSERT_EQ(lines.size(), 2 * malformed.size());
+    // Each message ends with the column where the line went wrong (each fault and its column are
+    // tested with the explorer, tests/explorer).
+    EXPECT_EQ(lines[0], R"({"error":"the line is empty at column 1"})");
     for (std::size_t i = 0; i < malformed.size(); ++i) {
         EXPECT_EQ(lines[2 * i].rfind("{\"error\":\"", 0), 0u) << malformed[i] << " -> " << lines[2 * i];
         EXPECT_EQ(lines[2 * i + 1], R"({"text":"ok","result":2,"errno":null,"reports":0})") << malformed[i];
@@ -149,137 +152,8 @@ TEST(Batch, EveryMalformedLineGetsAnErrorAndTheRestGoOn)
     }
 }
 
-// Every build reads lines alike and says the same: each kind of fault with its column, counted
-// in bytes from 1 (counted by hand here). The prefix {"tm":null,"pattern": takes columns 1 to 21.
-TEST(Batch, NamesEachFaultAndItsColumn)
-{
-    const std::string kTm =
-        "an array of nine integers (sec, min, hour, mday, mon, year, wday, yday, isdst) or null";
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", "the line is empty at column 1"},
-        {"   ", "the line holds only blanks at column 4"},
-        {"\xEF\xBB\xBF{\"report\":true}",
-         "expected a JSON value but found a byte-order mark (U+FEFF) at column 1"},
-        {"[1]", "the line is not a JSON object at column 1"},
-        {"{tm:null}", "expected a key in quotes but found 't' at column 2"},
-        {"{\"tm\" null}", "expected ':' after the key but found 'n' at column 7"},
-        {"{\"tm\":nul,\"pattern\":\"%Y\"}",
-         "an unknown word (JSON's words are true, false and null) at column 7"},
-        {"{\"tm\":01,\"pattern\":\"%Y\"}", "a number may not begin with 0 followed by digits at column 8"},
-        {"{\"tm\":-,\"pattern\":\"%Y\"}", "a number needs a digit here, found ',' at column 8"},
-        {"{\"days\":1.}", "a digit must follow the decimal point, found '}' at column 11"},
-        {"{\"days\":1e,\"pattern\":\"%Y\"}", "a digit must follow the exponent's e, found ',' at column 11"},
-        {"{\"tm\":[1,2,],\"pattern\":\"%Y\"}", "expected a JSON value but found ']' at column 12"},
-        {"{\"tm\":null,\"pattern\":\"%Y\",}", "expected a key in quotes but found '}' at column 27"},
-        {"{\"tm\":null,\"pattern\":\"%Y\"", "expected ',' or '}' but found the end of the line at column 26"},
-        {"{\"tm\":null,\"pattern\":\"%Y}", "a string without its closing quote at column 22"},
-        {"{\"tm\":null,\"pattern\":\"%Y\"}x", "text after the JSON value: 'x' at column 27"},
-        {std::string("{\"tm\":null,\"pattern\":\"%Y\"}\0", 27),
-         "text after the JSON value: a NUL byte at column 27"},
-        {"{\"tm\":null,\"pattern\":\"\\x\"}", "an unknown escape (\\ followed by 'x') at column 23"},
-        {"{\"tm\":null,\"pattern\":\"\\u12\"}", "\\u needs four hexadecimal digits, found '\"' at column 27"},
-        {"{\"tm\":null,\"pattern\":\"\\ud800\"}",
-         "a high surrogate escape without the low one after it at column 23"},
-        {"{\"tm\":null,\"pattern\":\"\\udc00\"}",
-         "a low surrogate escape without the high one before it at column 23"},
-        {"{\"tm\":null,\"pattern\":\"a\tb\"}",
-         "a control character inside a string (write it as \\u0009) at column 24"},
-        {std::string("{\"tm\":null,\"pattern\":\"a\0b\"}", 27),
-         "a NUL byte inside a string (write U+0000 as \\u0000) at column 24"},
-        {"{\"tm\":null,\"pattern\":\"a\xFF\"}", "a byte that is not valid UTF-8 (byte 0xFF) at column 24"},
-        {"{\"tm\":null,\"pattern\":\"a\xE2\x82\"}",
-         "a byte that is not valid UTF-8 (byte 0xE2) at column 24"},
-        {"{\"tm\":null,\"pattern\":\"a\\u0000b %Y\"}",
-         "\"pattern\" holds U+0000, which would end it early (the routines take text that ends at its first "
-         "NUL) "
-         "at column 24"},
-        {"{\"tm\":null,\"pattern\":5}", "\"pattern\" must be a string or null at column 22"},
-        {"{\"tm\":null,\"pattern\":\"%Y\",\"pattern\":\"%m\"}", "key \"pattern\" given twice at column 27"},
-        {"{\"tm\":null,\"patern\":\"%Y\"}", "unknown key \"patern\" at column 12"},
-        {"{\"tm\":null}", "key \"pattern\" is missing (null stands for an absent pattern) at column 11"},
-        {"{\"tm\":[1,2],\"pattern\":\"%Y\"}", "\"tm\" must be " + kTm + " at column 11"},
-        {"{\"tm\":[[1]],\"pattern\":\"%Y\"}", "\"tm\" must be " + kTm + " at column 8"},
-        {"{\"days\":1e400,\"pattern\":\"%Y\"}", "\"days\" is too large for a double at column 9"},
-        {"{\"days\":\"1.5\",\"pattern\":\"%Y\"}",
-         "\"days\" must be a number or \"nan\", \"inf\", \"-inf\", \"-0\" at column 9"},
-        // The kind of line is known only at the closing brace; the fault points back at the key.
-        {"{\"report\":true,\"pattern\":\"%Y\"}",
-         "key \"pattern\" does not belong in this kind of line at column 16"},
-        {"{\"tm\":[0,0,0,1,0,100,6,0,0],\"route\":\"direct\",\"pattern\":\"%Y\"}",
-         "key \"route\" does not belong in this kind of line at column 29"},
-        {"{\"route\":\"direct\",\"tm\":[0,0,0,1,0,100,6,0,0],\"pattern\":\"%Y\"}",
-         "key \"route\" does not belong in this kind of line at column 2"},
-        // Of several keys that do not belong, the first on the line.
-        {"{\"tm\":null,\"route\":\"direct\",\"status\":\"valid\",\"pattern\":\"%Y\"}",
-         "key \"route\" does not belong in this kind of line at column 12"},
-        // Of two keys that exclude each other, the second.
-        {"{\"days\":0,\"date\":[1900,1,1,0,0,0],\"pattern\":\"%Y\"}",
-         "\"days\" and \"date\" exclude each other at column 11"},
-        {"{\"date\":[1900,1,1,0,0,0],\"days\":0,\"pattern\":\"%Y\"}",
-         "\"days\" and \"date\" exclude each other at column 26"},
-    };
-    // The first line is good, so that the byte-order mark above is not at the start of the input.
-    std::string input = "{\"tm\":null,\"pattern\":\"ok\"}\n";
-    for (const auto& [line, message] : cases) {
-        input += line + "\n";
-    }
-    ProgramResult run = Qvfmt({"--batch"}, input);
-    EXPECT_EQ(run.status, 0);
-    std::vector<std::string> lines = Lines(run.output);
-    ASSERT_EQ(lines.size(), cases.size() + 1) << run.output;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        nlohmann::json reply = nlohmann::json::parse(lines[i + 1]);
-        EXPECT_EQ(reply, nlohmann::json({{"error", cases[i].second}})) << "line " << i + 2;
-    }
-}
-
-// Integers at the edges of what each key takes: an int for "tm" (-2147483648 to 2147483647), 0 to
-// 4294967295 for "capacity", and past 64 bits, where a reader that wraps would see a small value
-// (2^64, 2^65 and 6 * 2^64 are 0 modulo 2^64). "days" takes any integer as the nearest double.
-TEST(Batch, TakesIntegersToTheEdgeOfEachRange)
-{
-    const std::string refusedTm =
-        R"({"error":"\"tm\" must be an array of nine integers (sec, min, hour, mday, mon, year, wday, yday, isdst) or null at column 18"})";
-    const std::string refusedCapacity =
-        R"({"error":"\"capacity\" must be an integer from 0 to 4294967295 at column 38"})";
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        // tm_year + 1900, worked by hand.
-        {R"({"tm":[0,0,0,1,0,2147483647,0,0,0],"pattern":"%Y"})",
-         R"({"text":"2147485547","result":10,"errno":null,"reports":0})"},
-        {R"({"tm":[0,0,0,1,0,2147483648,0,0,0],"pattern":"%Y"})", refusedTm},
-        {R"({"tm":[0,0,0,1,0,-2147483649,0,0,0],"pattern":"%Y"})", refusedTm},
-        {R"({"tm":[0,0,0,1,0,18446744073709551616,0,0,0],"pattern":"%Y"})", refusedTm},
-        {R"({"tm":null,"pattern":"ab","capacity":4294967295})",
-         R"({"text":"","result":0,"errno":"EINVAL","reports":0})"},
-        {R"({"tm":null,"pattern":"ab","capacity":4294967296})", refusedCapacity},
-        {R"({"tm":null,"pattern":"ab","capacity":18446744073709551615})", refusedCapacity},
-        {R"({"tm":null,"pattern":"ab","capacity":18446744073709551616})", refusedCapacity},
-        {R"({"tm":null,"pattern":"ab","capacity":36893488147419103232})", refusedCapacity},
-        {R"({"tm":null,"pattern":"ab","capacity":110680464442257309696})", refusedCapacity},  // 6 * 2^64
-        // 2^64 - 1 and 2^64 are both nearest to the double 2^64; Python's float() agrees.
-        {R"({"days":18446744073709551615,"route":"direct","pattern":""})",
-         R"({"text":"Invalid DateTime","status":"valid","days":18446744073709551616})"},
-        {R"({"days":18446744073709551616,"route":"direct","pattern":""})",
-         R"({"text":"Invalid DateTime","status":"valid","days":18446744073709551616})"},
-    };
-    std::string input;
-    for (const auto& [line, reply] : cases) {
-        input += line + "\n";
-    }
-    ProgramResult run = Qvfmt({"--batch"}, input);
-    EXPECT_EQ(run.status, 0);
-    std::vector<std::string> lines = Lines(run.output);
-    ASSERT_EQ(lines.size(), cases.size()) << run.output;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(lines[i], cases[i].second) << cases[i].first;
-    }
-    // INT_MIN is taken too: the reply is the engine's, not an error.
-    run = Qvfmt({"--batch"}, "{\"tm\":[0,0,0,1,0,-2147483648,0,0,0],\"pattern\":\"%Y\"}\n");
-    EXPECT_EQ(run.output.rfind("{\"text\":", 0), 0u) << run.output;
-}
-
-// A byte-order mark is taken at the start of the input, and only there (above); a line ending in
-// CR LF is read as its line.
+// A byte-order mark is taken at the start of the input (elsewhere it is a fault: tests/explorer);
+// a line ending in CR LF is read as its line.
 TEST(Batch, TakesAByteOrderMarkAtTheStartAndCarriageReturns)
 {
     ProgramResult run = Qvfmt(

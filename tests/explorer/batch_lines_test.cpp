@@ -1,0 +1,145 @@
+// A batch line in, its reply out, in this process: each kind of line, the escapes a pattern may
+// use, the integers at the edges of each key's range and the faults as their replies say them.
+// The texts are worked out by hand from the records: 1900-12-29 23:59:59 is a Saturday, day 363 of
+// its year; day 2 is Monday 1900-01-01; day 2191 is 1905-12-30, a Saturday, day 364.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "explorer/protocol/batch_session.h"
+
+namespace quorvane::testing {
+namespace {
+
+struct LineCase {
+    std::string line;
+    std::string reply;  // without its line feed
+};
+
+void ExpectReplies(const std::vector<LineCase>& cases)
+{
+    CBatchSession session;
+    for (const LineCase& c : cases) {
+        std::string out;
+        session.Handle(c.line, out);
+        EXPECT_EQ(out, c.reply + "\n") << c.line;
+    }
+}
+
+TEST(BatchLines, AnswerEachKindOfLine)
+{
+    ExpectReplies({
+        {R"({"tm":[59,59,23,29,11,0,6,362,0],"pattern":"%Y|%#d|%j|%I %p|%a %A %b"})",
+         R"({"text":"1900|29|363|11 PM|Sat Saturday Dec","result":34,"errno":null,"reports":0})"},
+        // Keys in any order, blanks between the pieces.
+        {" { \"capacity\" : 5 , \"pattern\" : \"%H:%M\" , \"tm\" : [59,59,23,29,11,0,6,362,0] } ",
+         R"({"text":"","result":0,"errno":"ERANGE","reports":0})"},
+        {R"({"tm":[59,59,23,29,11,0,6,362,0],"pattern":null})", R"({"text":"","result":0,"errno":"EINVAL","reports":1})"},
+        {R"({"tm":[59,59,23,29,11,0,6,362,0],"pattern":"%Y","capacity":0})",
+         R"({"text":"","result":0,"errno":"EINVAL","reports":1})"},
+        {R"({"days":2,"route":"direct","pattern":"%Y-%m-%d"})",
+         R"({"text":"1900-01-01","status":"valid","days":2})"},
+        {R"({"days":2191,"route":"direct","pattern":"%A %j"})",
+         R"({"text":"Saturday 364","status":"valid","days":2191})"},
+        {R"({"date":[1900,1,1,0,0,0],"route":"direct","pattern":"%d.%m.%Y"})",
+         R"({"text":"01.01.1900","status":"valid","days":2})"},
+        {R"({"days":2,"status":"null","route":"direct","pattern":"%Y"})", R"({"text":"","status":"null","days":2})"},
+        {R"({"days":2,"status":"invalid","route":"direct","pattern":"%Y"})",
+         R"({"text":"Invalid DateTime","status":"invalid","days":2})"},
+        {R"({"days":"-0","status":"invalid","route":"direct","pattern":"%Y"})",
+         R"({"text":"Invalid DateTime","status":"invalid","days":"-0"})"},
+        {R"({"days":"nan","pattern":"%Y"})", R"({"text":"Invalid DateTime","status":"valid","days":"nan"})"},
+        {R"({"days":0.5,"pattern":null})",
+         R"x({"error":"an absent pattern can only go the direct route (\"route\": \"direct\")"})x"},
+        {R"({"days":1,"pattern":""})", R"({"text":"","status":"valid","days":1})"},
+        {R"({"tm":null,"patern":"%Y"})", R"({"error":"unknown key \"patern\" at column 12"})"},
+        {"{\"tm\":[59,59,23,29,11,0,6,362,0],\"pattern\":\"\\u00e9\xC3\xA9\"}",
+         R"({"text":"\u00e9\u00e9","result":2,"errno":null,"reports":0})"},
+    });
+}
+
+// Every escape JSON has is decoded into the pattern: the engine copies each character it does not
+// convert, and the reply writes the control characters back as \u escapes (lower-case digits),
+// '"' and '\' with a backslash, '/' as itself.
+TEST(BatchLines, DecodeEveryEscape)
+{
+    const std::string record = R"("tm":[59,59,23,29,11,0,6,362,0],)";
+    ExpectReplies({
+        {"{" + record + R"("pattern":"\b\f\n\r\t\/\"\\"})",
+         R"({"text":"\u0008\u000c\u000a\u000d\u0009/\"\\","result":8,"errno":null,"reports":0})"},
+        {"{" + record + R"("pattern":"a\/b"})", R"({"text":"a/b","result":3,"errno":null,"reports":0})"},
+        {"{" + record + R"("pattern":"\u0041\u00e9\u00FF"})",
+         R"({"text":"A\u00e9\u00ff","result":3,"errno":null,"reports":0})"},
+        {"{" + record + R"("pattern":"%\u0059"})", R"({"text":"1900","result":4,"errno":null,"reports":0})"},
+        // A key may be escaped too.
+        {R"({"\u0074m":[59,59,23,29,11,0,6,362,0],"p\u0061ttern":"\n"})",
+         R"({"text":"\u000a","result":1,"errno":null,"reports":0})"},
+    });
+}
+
+// Integers at the edges of what each key takes: an int for "tm" (-2147483648 to 2147483647), 0 to
+// 4294967295 for "capacity", and past 64 bits, where a reader that wraps would see a small value
+// (2^64, 2^65 and 6 * 2^64 are 0 modulo 2^64). "days" takes any integer as the nearest double.
+TEST(BatchLines, TakeIntegersToTheEdgeOfEachRange)
+{
+    const std::string refusedTm =
+        R"({"error":"\"tm\" must be an array of nine integers (sec, min, hour, mday, mon, year, wday, yday, isdst) or null at column 18"})";
+    const std::string refusedCapacity =
+        R"({"error":"\"capacity\" must be an integer from 0 to 4294967295 at column 38"})";
+    ExpectReplies({
+        // tm_year + 1900, worked by hand.
+        {R"({"tm":[0,0,0,1,0,2147483647,0,0,0],"pattern":"%Y"})",
+         R"({"text":"2147485547","result":10,"errno":null,"reports":0})"},
+        {R"({"tm":[0,0,0,1,0,2147483648,0,0,0],"pattern":"%Y"})", refusedTm},
+        {R"({"tm":[0,0,0,1,0,-2147483649,0,0,0],"pattern":"%Y"})", refusedTm},
+        {R"({"tm":[0,0,0,1,0,18446744073709551616,0,0,0],"pattern":"%Y"})", refusedTm},
+        {R"({"tm":[0,0,0,1,0,1.0,0,0,0],"pattern":"%Y"})", refusedTm},
+        {R"({"tm":null,"pattern":"ab","capacity":4294967295})",
+         R"({"text":"","result":0,"errno":"EINVAL","reports":0})"},
+        {R"({"tm":null,"pattern":"ab","capacity":4294967296})", refusedCapacity},
+        {R"({"tm":null,"pattern":"ab","capacity":18446744073709551615})", refusedCapacity},
+        {R"({"tm":null,"pattern":"ab","capacity":18446744073709551616})", refusedCapacity},
+        {R"({"tm":null,"pattern":"ab","capacity":36893488147419103232})", refusedCapacity},
+        {R"({"tm":null,"pattern":"ab","capacity":110680464442257309696})", refusedCapacity},  // 6 * 2^64
+        {R"({"tm":null,"pattern":"ab","capacity":-1})", refusedCapacity},
+        {R"({"tm":null,"pattern":"ab","capacity":2.5})", refusedCapacity},
+        // 2^64 - 1 and 2^64 are both nearest to the double 2^64; Python's float() agrees.
+        {R"({"days":18446744073709551615,"route":"direct","pattern":""})",
+         R"({"text":"Invalid DateTime","status":"valid","days":18446744073709551616})"},
+        {R"({"days":18446744073709551616,"route":"direct","pattern":""})",
+         R"({"text":"Invalid DateTime","status":"valid","days":18446744073709551616})"},
+        // -0 is 0 for the integer keys (-0 as tm_year is 1900; capacity -0 leaves no room).
+        {R"({"tm":[59,59,23,29,11,-0,6,362,-0],"pattern":"%Y"})",
+         R"({"text":"1900","result":4,"errno":null,"reports":0})"},
+        {R"({"tm":[59,59,23,29,11,0,6,362,0],"pattern":"%Y","capacity":-0})",
+         R"({"text":"","result":0,"errno":"EINVAL","reports":1})"},
+        {R"({"date":[1900,1,1,-0,-0,-0],"route":"direct","pattern":"%d.%m.%Y %H"})",
+         R"({"text":"01.01.1900 00","status":"valid","days":2})"},
+    });
+    // INT_MIN is taken too: the reply is the engine's, not an error.
+    CBatchSession session;
+    std::string out;
+    session.Handle(R"({"tm":[0,0,0,1,0,-2147483648,0,0,0],"pattern":"%Y"})", out);
+    EXPECT_EQ(out.rfind("{\"text\":", 0), 0u) << out;
+}
+
+TEST(BatchLines, AnswerLinesTheyDoNotKeep)
+{
+    CBatchSession session;
+    std::string out;
+    session.Skipped(true, out);
+    session.Skipped(false, out);
+    session.HandleBounded(std::string(kBatchLineBound + 1, ' '), out);
+    const std::string tooLong =
+        R"({"error":"the line is longer than the bound of 16777216 bytes; it was read to its end and skipped"})";
+    EXPECT_EQ(out,
+              tooLong + "\n" +
+                  R"({"error":"not enough memory to hold the line; it was read to its end and skipped"})" +
+                  "\n" + tooLong + "\n");
+    EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB\xBF{}"), "{}");
+    EXPECT_EQ(WithoutByteOrderMark("{}\xEF\xBB\xBF"), "{}\xEF\xBB\xBF");
+}
+
+}  // namespace
+}  // namespace quorvane::testing
