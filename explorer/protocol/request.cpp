@@ -41,11 +41,11 @@ std::string KeyForm(const RequestKeySchema& row)
         return std::string(row.form);
     }
     std::string form = "an array of nine integers (";
+    std::string_view separator;
     for (const TimeField& field : kTimeFields) {
-        if (&field != &kTimeFields[0]) {
-            form += ", ";
-        }
+        form += separator;
         form += field.name.substr(3);  // without "tm_"
+        separator = ", ";
     }
     form += ") or null";
     return form;
