@@ -235,10 +235,10 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
         std::string outside;
         if (!ReadValue(option->sets, AsAscii(value), command, outside)) {
             if (!outside.empty()) {
-                return fail("bad value " + QuotedText(value) + " for " + ToUtf8(name) + ": " + outside +
-                            " is outside an int (-2147483648 to 2147483647)");
+                return fail("bad value " + QuotedText(value) + " for " + internal::ToUtf8(name) + ": " +
+                            outside + " is outside an int (-2147483648 to 2147483647)");
             }
-            return fail("bad value " + QuotedText(value) + " for " + ToUtf8(name) + ": expected " +
+            return fail("bad value " + QuotedText(value) + " for " + internal::ToUtf8(name) + ": expected " +
                         std::string(ExpectedValue(option->sets)));
         }
     }

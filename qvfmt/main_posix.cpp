@@ -10,7 +10,7 @@ int main(int argc, char** argv)
 {
     std::vector<std::u16string> arguments;
     for (int i = 1; i < argc; ++i) {
-        auto argument = quorvane::FromUtf8(argv[i]);
+        auto argument = quorvane::internal::FromUtf8(argv[i]);
         if (!argument) {
             return quorvane::ReportUsageError("argument '" + quorvane::ShownBytes(argv[i]) +
                                               "' is not valid UTF-8");

@@ -31,7 +31,7 @@ int RunEngineMode(const CommandLine& command, COutputBlock& output, COutputBlock
     int status = 0;
     for (const std::u16string& pattern : command.patterns) {
         EngineOutcome outcome = engine.Call(&command.time, pattern.c_str(), command.capacity);
-        output.Text() += ToUtf8(outcome.text);
+        output.Text() += internal::ToUtf8(outcome.text);
         output.Text() += '\n';
         output.Commit();
         if (outcome.result == 0 && outcome.error != 0) {
@@ -55,7 +55,7 @@ std::string AppendValueText(std::string& out, const CAutomationDate& value, std:
 {
     try {
         FormatOutcome outcome = FormatWatched(value, pattern, direct);
-        out += ToUtf8(outcome.text.View());
+        out += internal::ToUtf8(outcome.text.View());
         out += '\n';
         return outcome.EngineFailed() ? ErrnoName(outcome.error) : std::string();
     } catch (const COleException& failure) {

@@ -176,12 +176,12 @@ void AppendReason(std::string& out, const Refusal& refusal)
         return;
     case Reason::noPattern: out += "no pattern"; return;
     case Reason::notAConversion:
-        out += ToUtf8(refusal.conversion);
+        out += internal::ToUtf8(refusal.conversion);
         out += " is not a conversion";
         return;
     case Reason::endsWithoutConversion:
         out += '\'';
-        out += ToUtf8(refusal.conversion);
+        out += internal::ToUtf8(refusal.conversion);
         out += "' ends the pattern without a conversion";
         return;
     case Reason::patternRefused: out += "the pattern is refused as a whole"; return;
@@ -237,7 +237,7 @@ std::string Headed(std::u16string_view conversion, const std::vector<Refusal>& r
     if (BeginsWith(refusals, conversion)) {
         return RefusalText(refusals);
     }
-    std::string text = ToUtf8(conversion);
+    std::string text = internal::ToUtf8(conversion);
     text += ": ";
     text += RefusalText(refusals);
     return text;
@@ -300,7 +300,7 @@ std::string RefusalText(const std::vector<Refusal>& refusals)
         if (FollowsConversion(refusal.reason) &&
             (previous == nullptr || !FollowsConversion(previous->reason) ||
              previous->conversion != refusal.conversion)) {
-            text += ToUtf8(refusal.conversion);
+            text += internal::ToUtf8(refusal.conversion);
             text += ": ";
         }
         AppendReason(text, refusal);
@@ -320,7 +320,7 @@ std::string SharedRefusalText(std::u16string_view plain, const std::vector<Refus
         return Headed(alternate, alternateRefusals);
     }
     if (BeginsWith(plainRefusals, plain) && SameReasons(plain, plainRefusals, alternate, alternateRefusals)) {
-        return ToUtf8(plain) + " and " + RefusalText(alternateRefusals);
+        return internal::ToUtf8(plain) + " and " + RefusalText(alternateRefusals);
     }
     return Headed(plain, plainRefusals) + "; " + Headed(alternate, alternateRefusals);
 }

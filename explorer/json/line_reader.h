@@ -102,7 +102,7 @@ struct NarrowSink {
     std::string& text;
     void Ascii(const char* from, const char* to) { text.append(from, to); }
     void Encoded(const char* from, const char* to, std::uint32_t) { text.append(from, to); }
-    void CodePoint(std::uint32_t code) { AppendUtf8(text, code); }
+    void CodePoint(std::uint32_t code) { internal::AppendUtf8(text, code); }
 };
 
 struct WideSink {
@@ -214,7 +214,7 @@ struct CJsonLineReader::Pass {
                 return Fault(p, what);
             }
             std::size_t length = 0;
-            std::uint32_t code = DecodeUtf8Sequence(p, static_cast<std::size_t>(end - p), length);
+            std::uint32_t code = internal::DecodeUtf8Sequence(p, static_cast<std::size_t>(end - p), length);
             if (length == 0) {
                 return Fault(p, "a byte that is not valid UTF-8 (" + json_detail::DescribeByte(p, end) + ")");
             }

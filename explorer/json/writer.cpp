@@ -60,7 +60,7 @@ void AppendJsonUtf8String(std::string& out, std::string_view text)
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t length = 0;
-        std::uint32_t code = DecodeUtf8Sequence(text.data() + i, text.size() - i, length);
+        std::uint32_t code = internal::DecodeUtf8Sequence(text.data() + i, text.size() - i, length);
         if (length == 0) {
             code = 0xFFFD;
             length = 1;

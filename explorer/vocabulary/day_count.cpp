@@ -31,7 +31,7 @@ std::optional<double> ParseDayCount(std::string_view text)
     if (auto word = ParseDayWord(text)) {
         return word;
     }
-    std::optional<DecimalReading> reading = ReadDecimal(text);
+    std::optional<internal::DecimalReading> reading = internal::ReadDecimal(text);
     if (!reading) {
         return std::nullopt;
     }
@@ -54,7 +54,7 @@ std::string DayCountText(double days)
     if (days == 0 && std::signbit(days)) {
         return "-0";
     }
-    return ShortestDecimal(days);
+    return internal::ShortestDecimal(days);
 }
 
 }  // namespace quorvane

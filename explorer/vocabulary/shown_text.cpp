@@ -46,7 +46,7 @@ void AppendShown(std::string& out, std::u16string_view character, char32_t c)
             AppendEscape(out, "\\u", c, 4);
         }
     } else {
-        out += ToUtf8(character);
+        out += internal::ToUtf8(character);
     }
 }
 
@@ -88,7 +88,7 @@ std::string ShownBytes(std::string_view bytes)
         std::optional<std::u16string> character;
         std::size_t length = 1;
         for (; length <= 4 && i + length <= bytes.size(); ++length) {
-            if ((character = FromUtf8(bytes.substr(i, length)))) {
+            if ((character = internal::FromUtf8(bytes.substr(i, length)))) {
                 break;
             }
         }

@@ -30,7 +30,7 @@ void WriteFailure(std::FILE* err, const CException& failure) noexcept
 int PrintReport(ReportBuilder build, std::FILE* out, std::FILE* err) noexcept
 {
     try {
-        const std::string text = ToUtf8(build().View());
+        const std::string text = internal::ToUtf8(build().View());
         if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
             WriteLine(err, "The report could not be written to standard output.");
             return 1;

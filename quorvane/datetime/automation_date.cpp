@@ -13,7 +13,7 @@ namespace {
 
 CWideText InvalidText()
 {
-    if (std::optional<CWideText> text = LookUpStringResource(IDS_INVALID_DATE)) {
+    if (std::optional<CWideText> text = internal::LookUpStringResource(IDS_INVALID_DATE)) {
         return *std::move(text);
     }
     return CWideText(u"Invalid DateTime");

@@ -13,7 +13,7 @@ namespace {
 
 // A pattern copy and a result area on the stack hold up to this many characters each
 // (2 x (length + 1) bytes and 2 x capacity bytes).
-constexpr std::size_t kStackCharacters = ScratchArea::kStackBytes / 2;
+constexpr std::size_t kStackCharacters = internal::ScratchArea::kStackBytes / 2;
 
 // Steps after both areas are had: refuse characters above U+00FF, run the single-byte stage,
 // widen what fits.
@@ -24,7 +24,7 @@ std::size_t Finish(char16_t* buffer, std::size_t capacity, char* result, std::si
         errno = EILSEQ;
         return 0;
     }
-    std::size_t written = FormatTimeFieldsNarrow(result, limit, narrow, time, nullptr);
+    std::size_t written = internal::FormatTimeFieldsNarrow(result, limit, narrow, time, nullptr);
     if (written == 0) {
         return 0;
     }
@@ -45,13 +45,13 @@ std::size_t Finish(char16_t* buffer, std::size_t capacity, char* result, std::si
 {
     if (buffer == nullptr || capacity == 0) {
         errno = EINVAL;
-        RaiseInvalidArgumentReport();
+        internal::RaiseInvalidArgumentReport();
         return 0;
     }
     buffer[0] = u'\0';
     if (pattern == nullptr) {
         errno = EINVAL;
-        RaiseInvalidArgumentReport();
+        internal::RaiseInvalidArgumentReport();
         return 0;
     }
     if (capacity > kMaxFormatCapacity) {
@@ -63,7 +63,7 @@ std::size_t Finish(char16_t* buffer, std::size_t capacity, char* result, std::si
 
     // The single-byte stage works against twice the caller's capacity, so every text that it cuts
     // at its limit is too long for the caller and ends in ERANGE below.
-    ScratchArea resultArea;
+    internal::ScratchArea resultArea;
     std::size_t limit = 2 * capacity;
     char* result = resultArea.Take(limit);
     if (result == nullptr) {
@@ -73,8 +73,8 @@ std::size_t Finish(char16_t* buffer, std::size_t capacity, char* result, std::si
     // Measure and narrow in one pass while the pattern fits the area's stack part; only a longer
     // pattern is measured first and given an area from the heap. The outcome is the same: the
     // areas are had (or ENOMEM) before any character is looked at for EILSEQ.
-    ScratchArea patternArea;
-    char* narrow = patternArea.Take(ScratchArea::kStackBytes);
+    internal::ScratchArea patternArea;
+    char* narrow = patternArea.Take(internal::ScratchArea::kStackBytes);
     char16_t widest = 0;
     std::size_t length = 0;
     for (; length < kStackCharacters; ++length) {
@@ -111,9 +111,9 @@ std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity, const char1
     // the general path; it runs only where the general path would take no heap area for the result,
     // and serves no pattern for whose copy it would take one (kLongestDirectPattern), so that a
     // failing heap request has the same outcome either way.
-    static_assert(kLongestDirectPattern == kStackCharacters - 1);
+    static_assert(internal::kLongestDirectPattern == kStackCharacters - 1);
     if (capacity - 1 < kStackCharacters && buffer != nullptr && pattern != nullptr) {
-        return FormatDirectlyOr<&FormatGenerally>(buffer, capacity, pattern, time);
+        return internal::FormatDirectlyOr<&FormatGenerally>(buffer, capacity, pattern, time);
     }
     return FormatGenerally(buffer, capacity, pattern, time);
 }

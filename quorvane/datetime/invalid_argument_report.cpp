@@ -15,7 +15,7 @@ InvalidArgumentHandler SetInvalidArgumentHandler(InvalidArgumentHandler handler)
     return g_handler.exchange(handler);
 }
 
-void RaiseInvalidArgumentReport() noexcept
+void internal::RaiseInvalidArgumentReport() noexcept
 {
     if (InvalidArgumentHandler handler = g_handler.load()) {
         handler();

@@ -11,11 +11,11 @@ namespace {
 
 // The OLE Automation day 0, 1899-12-30, on the civil day line (civil_days.h: Howard Hinnant's
 // days_from_civil and civil_from_days).
-constexpr std::int64_t kOleEpoch = DaysFromCivil(1899, 12, 30);
+constexpr std::int64_t kOleEpoch = internal::DaysFromCivil(1899, 12, 30);
 constexpr std::int64_t kSecondsPerDay = 86400;
 
 // The weekday of the first day in range, from which the weekday of any day in range is counted.
-constexpr unsigned kFirstOleWeekday = WeekdayFromDays(kFirstOleDay + kOleEpoch);
+constexpr unsigned kFirstOleWeekday = internal::WeekdayFromDays(kFirstOleDay + kOleEpoch);
 
 // A day count split into its calendar day (OLE day number) and the second of that day.
 struct DayAndSecond {
@@ -69,7 +69,7 @@ bool SplitDayCount(double days, DayAndSecond* split)
 void FillFields(const DayAndSecond& split, SYSTEMTIME* time)
 {
     const std::int64_t civilDay = split.day + kOleEpoch;
-    const CivilDate date = CivilFromDays(civilDay);
+    const internal::CivilDate date = internal::CivilFromDays(civilDay);
     time->wYear = static_cast<std::uint16_t>(date.year);
     time->wMonth = static_cast<std::uint16_t>(date.month);
     // Counted from the first day in range, the day number is never negative.
@@ -90,11 +90,11 @@ int SystemTimeToVariantTime(const SYSTEMTIME* time, double* days)
         return 0;
     }
     if (time->wYear < 100 || time->wYear > 9999 || time->wMonth < 1 || time->wMonth > 12 || time->wDay < 1 ||
-        time->wDay > DaysInMonth(time->wYear, time->wMonth) || time->wHour > 23 || time->wMinute > 59 ||
-        time->wSecond > 59) {
+        time->wDay > internal::DaysInMonth(time->wYear, time->wMonth) || time->wHour > 23 ||
+        time->wMinute > 59 || time->wSecond > 59) {
         return 0;
     }
-    const std::int64_t day = DaysFromCivil(time->wYear, time->wMonth, time->wDay) - kOleEpoch;
+    const std::int64_t day = internal::DaysFromCivil(time->wYear, time->wMonth, time->wDay) - kOleEpoch;
     const std::int64_t second = time->wHour * 3600 + time->wMinute * 60 + time->wSecond;
     // Before day 0 the count runs downwards but the fraction still runs forwards from midnight.
     // The count in seconds is below 2^38, exact as a double, so one correctly rounded division
@@ -122,7 +122,8 @@ StatusCode VarUdateFromDate(double days, std::uint32_t /*flags*/, UDATE* udate)
     }
     FillFields(split, &udate->st);
     const std::int64_t civilDay = split.day + kOleEpoch;
-    udate->wDayOfYear = static_cast<std::uint16_t>(civilDay - DaysFromCivil(udate->st.wYear, 1, 1) + 1);
+    udate->wDayOfYear =
+        static_cast<std::uint16_t>(civilDay - internal::DaysFromCivil(udate->st.wYear, 1, 1) + 1);
     return kStatusOk;
 }
 

@@ -28,14 +28,14 @@ Direct CallDirect(const std::u16string& pattern, const std::tm* time, std::size_
     InvalidArgumentHandler previous = SetInvalidArgumentHandler(&CountReport);
     g_reports = 0;
     errno = kErrnoMark;
-    std::size_t result = FormatTimeFieldsDirect(buffer.data(), capacity, pattern.c_str(), time);
+    std::size_t result = internal::FormatTimeFieldsDirect(buffer.data(), capacity, pattern.c_str(), time);
     EXPECT_EQ(errno, kErrnoMark) << "errno untouched";
     EXPECT_EQ(g_reports, 0) << "no report";
     SetInvalidArgumentHandler(previous);
     for (std::size_t i = capacity; i < buffer.size(); ++i) {
         EXPECT_EQ(buffer[i], u'\uFFFF') << "written past the capacity at " << i;
     }
-    if (result == kGaveUp) {
+    if (result == internal::kGaveUp) {
         return {result, u""};
     }
     EXPECT_LT(result, capacity);
@@ -82,7 +82,7 @@ TEST(DirectPath, WritesEveryConversionWithRoomToSpareAndWithTheTightestRoom)
         EXPECT_EQ(tight.result, expected.size());
         EXPECT_EQ(tight.text, expected);
         if (!expected.empty()) {
-            EXPECT_EQ(CallDirect(c.pattern, &time, expected.size()).result, kGaveUp)
+            EXPECT_EQ(CallDirect(c.pattern, &time, expected.size()).result, internal::kGaveUp)
                 << "no room for the terminator";
         }
     }
@@ -111,7 +111,7 @@ TEST(DirectPath, EveryConversionAtEveryDistanceFromTheEnd)
                 Direct direct = CallDirect(pattern, &time, capacity);
                 EXPECT_EQ(direct.text, expected);
             }
-            EXPECT_EQ(CallDirect(pattern, &time, expected.size()).result, kGaveUp);
+            EXPECT_EQ(CallDirect(pattern, &time, expected.size()).result, internal::kGaveUp);
         }
     }
 }
@@ -175,7 +175,7 @@ TEST(DirectPath, GivesUpOnEverythingButAFittingText)
         std::u16string pattern = row.pattern;
         SCOPED_TRACE(std::string(pattern.begin(), pattern.end()) + " capacity " +
                      std::to_string(row.capacity));
-        EXPECT_EQ(CallDirect(pattern, row.time, row.capacity).result, kGaveUp);
+        EXPECT_EQ(CallDirect(pattern, row.time, row.capacity).result, internal::kGaveUp);
     }
 }
 
@@ -190,9 +190,9 @@ TEST(DirectPath, GivesUpOnAPatternLongerThanItsLimit)
     longest += u"tails";
     ASSERT_EQ(longest.size(), 507u);
     EXPECT_EQ(CallDirect(longest, &time, 508).text, std::u16string(251, u'%') + u"tails");
-    EXPECT_EQ(CallDirect(longest + u"!", &time, 508).result, kGaveUp);
+    EXPECT_EQ(CallDirect(longest + u"!", &time, 508).result, internal::kGaveUp);
     EXPECT_EQ(CallDirect(std::u16string(507, u'x'), &time, 508).result, 507u);
-    EXPECT_EQ(CallDirect(std::u16string(508, u'x'), &time, 508).result, kGaveUp);
+    EXPECT_EQ(CallDirect(std::u16string(508, u'x'), &time, 508).result, internal::kGaveUp);
 }
 
 }  // namespace

@@ -18,19 +18,19 @@
 
 namespace quorvane {
 
-std::size_t RealFormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pattern,
-                                       const std::tm* time,
-                                       const TimeLocaleData* names) __asm__("__real_" QV_STAGE_SYMBOL);
-std::size_t CountedFormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pattern,
-                                          const std::tm* time,
-                                          const TimeLocaleData* names) __asm__("__wrap_" QV_STAGE_SYMBOL);
+std::size_t RealFormatTimeFieldsNarrow(
+    char* area, std::size_t limit, const char* pattern, const std::tm* time,
+    const internal::TimeLocaleData* names) __asm__("__real_" QV_STAGE_SYMBOL);
+std::size_t CountedFormatTimeFieldsNarrow(
+    char* area, std::size_t limit, const char* pattern, const std::tm* time,
+    const internal::TimeLocaleData* names) __asm__("__wrap_" QV_STAGE_SYMBOL);
 
 namespace {
 int g_stageCalls = 0;
 }  // namespace
 
 std::size_t CountedFormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pattern,
-                                          const std::tm* time, const TimeLocaleData* names)
+                                          const std::tm* time, const internal::TimeLocaleData* names)
 {
     ++g_stageCalls;
     return RealFormatTimeFieldsNarrow(area, limit, pattern, time, names);

@@ -13,10 +13,10 @@ namespace {
 
 std::string Narrow(const char* pattern, const std::tm& time, const char* shortDate, std::size_t limit = 128)
 {
-    TimeLocaleData names = kCLocaleTimeData;
+    internal::TimeLocaleData names = internal::kCLocaleTimeData;
     names.shortDatePicture = shortDate;
     std::string area(limit, '?');
-    std::size_t written = FormatTimeFieldsNarrow(area.data(), limit, pattern, &time, &names);
+    std::size_t written = internal::FormatTimeFieldsNarrow(area.data(), limit, pattern, &time, &names);
     return area.substr(0, written);
 }
 
@@ -145,7 +145,7 @@ TEST(AppendNumber, RoomRules)
         char area[16] = {};
         char* cursor = area;
         char* end = area + row.room;
-        AppendNumber<ExactBytes>(row.value, row.digits, row.alternate, cursor, end);
+        internal::AppendNumber<internal::ExactBytes>(row.value, row.digits, row.alternate, cursor, end);
         std::size_t roomAfter = static_cast<std::size_t>(end - cursor);
         // No room left means the number was cut: what the area holds then does not count.
         std::string written = roomAfter == 0 ? std::string(area) : std::string(area, cursor);
@@ -158,7 +158,7 @@ TEST(AppendText, StopsAtTheLimit)
 {
     char area[8] = {};
     char* cursor = area;
-    AppendText("December", cursor, area + 3);
+    internal::AppendText("December", cursor, area + 3);
     EXPECT_EQ(std::string(area, cursor), "Dec");
     EXPECT_EQ(cursor, area + 3) << "no room left";
 }
@@ -168,18 +168,18 @@ TEST(NarrowStage, ArgumentsAndOverflowAtTheExactEnd)
     std::tm time = SubstituteRecord();
     char area[4];
     errno = 0;
-    EXPECT_EQ(FormatTimeFieldsNarrow(area, 4, "abcd", &time, nullptr), 0u);
+    EXPECT_EQ(internal::FormatTimeFieldsNarrow(area, 4, "abcd", &time, nullptr), 0u);
     EXPECT_EQ(errno, ERANGE) << "a text that ends exactly at the limit has no room for its terminator";
     EXPECT_EQ(area[0], '\0');
-    EXPECT_EQ(FormatTimeFieldsNarrow(area, 4, "abc", &time, nullptr), 3u);
+    EXPECT_EQ(internal::FormatTimeFieldsNarrow(area, 4, "abc", &time, nullptr), 3u);
     EXPECT_STREQ(area, "abc");
 
     InvalidArgumentHandler previous = SetInvalidArgumentHandler(&CountReport);
     g_reports = 0;
     errno = 0;
-    EXPECT_EQ(FormatTimeFieldsNarrow(nullptr, 4, "abc", &time, nullptr), 0u);
-    EXPECT_EQ(FormatTimeFieldsNarrow(area, 0, "abc", &time, nullptr), 0u);
-    EXPECT_EQ(FormatTimeFieldsNarrow(area, 4, nullptr, &time, nullptr), 0u);
+    EXPECT_EQ(internal::FormatTimeFieldsNarrow(nullptr, 4, "abc", &time, nullptr), 0u);
+    EXPECT_EQ(internal::FormatTimeFieldsNarrow(area, 0, "abc", &time, nullptr), 0u);
+    EXPECT_EQ(internal::FormatTimeFieldsNarrow(area, 4, nullptr, &time, nullptr), 0u);
     EXPECT_EQ(errno, EINVAL);
     EXPECT_EQ(g_reports, 3);
     SetInvalidArgumentHandler(previous);

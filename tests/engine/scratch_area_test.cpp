@@ -23,12 +23,12 @@ protected:
     void SetUp() override
     {
         g_heapRequests = 0;
-        m_previous = SetScratchHeap({&RefuseEveryRequest, &std::free});
+        m_previous = internal::SetScratchHeap({&RefuseEveryRequest, &std::free});
     }
-    void TearDown() override { SetScratchHeap(m_previous); }
+    void TearDown() override { internal::SetScratchHeap(m_previous); }
 
 private:
-    ScratchHeap m_previous{};
+    internal::ScratchHeap m_previous{};
 };
 
 TEST_F(WithoutHeap, SmallAreasComeFromTheStack)

@@ -25,7 +25,7 @@ std::u16string Zone(int isdst, const char16_t* pattern = u"%Z")
 std::u16string Expected(const char* variable)
 {
     const char* value = std::getenv(variable);
-    return value != nullptr ? *FromUtf8(value) : u"";
+    return value != nullptr ? *internal::FromUtf8(value) : u"";
 }
 
 void SetTimeZoneVariable(const char* value)
@@ -37,12 +37,12 @@ void SetTimeZoneVariable(const char* value)
 #endif
 }
 
-bool NoSystemZone(ZoneNameSlot&, ZoneNameSlot&)
+bool NoSystemZone(internal::ZoneNameSlot&, internal::ZoneNameSlot&)
 {
     return false;
 }
 
-bool FixedSystemZone(ZoneNameSlot& standard, ZoneNameSlot& daylight)
+bool FixedSystemZone(internal::ZoneNameSlot& standard, internal::ZoneNameSlot& daylight)
 {
     std::strcpy(standard, "Alpha Standard Time");
     std::strcpy(daylight, "");
@@ -52,7 +52,7 @@ bool FixedSystemZone(ZoneNameSlot& standard, ZoneNameSlot& daylight)
 // TZ is set by the test's entry; QV_EXPECT_STANDARD and QV_EXPECT_DAYLIGHT say what it yields.
 TEST(ZoneNames, FromTheVariable)
 {
-    SetSystemZoneSource(&NoSystemZone);
+    internal::SetSystemZoneSource(&NoSystemZone);
     EXPECT_EQ(Zone(0), Expected("QV_EXPECT_STANDARD"));
     EXPECT_EQ(Zone(1), Expected("QV_EXPECT_DAYLIGHT"));
     EXPECT_EQ(Zone(-1), Expected("QV_EXPECT_DAYLIGHT"));
@@ -70,14 +70,14 @@ TEST(ZoneNames, FixedAfterTheFirstLoad)
 // TZ absent or empty, and the system has no zone information: the names stay as they started.
 TEST(ZoneNames, InitialNamesWhenNothingLoads)
 {
-    SetSystemZoneSource(&NoSystemZone);
+    internal::SetSystemZoneSource(&NoSystemZone);
     EXPECT_EQ(Zone(0), u"PST");
     EXPECT_EQ(Zone(7), u"PDT");
 }
 
 TEST(ZoneNames, FromTheSystemWhenTheVariableIsAbsent)
 {
-    SetSystemZoneSource(&FixedSystemZone);
+    internal::SetSystemZoneSource(&FixedSystemZone);
     EXPECT_EQ(Zone(0), u"Alpha Standard Time");
     EXPECT_EQ(Zone(1), u"");
 }
@@ -85,10 +85,10 @@ TEST(ZoneNames, FromTheSystemWhenTheVariableIsAbsent)
 // The platform's own source: whatever it reports is what %Z prints.
 TEST(ZoneNames, ThePlatformSource)
 {
-    ZoneNameSlot standard = "unset";
-    ZoneNameSlot daylight = "unset";
-    ASSERT_TRUE(ReadSystemZoneNames(standard, daylight));
-    EXPECT_LT(std::strlen(standard), kZoneNameSlot);
+    internal::ZoneNameSlot standard = "unset";
+    internal::ZoneNameSlot daylight = "unset";
+    ASSERT_TRUE(internal::ReadSystemZoneNames(standard, daylight));
+    EXPECT_LT(std::strlen(standard), internal::kZoneNameSlot);
     std::u16string expectedStandard(standard, standard + std::strlen(standard));
     std::u16string expectedDaylight(daylight, daylight + std::strlen(daylight));
     EXPECT_EQ(Zone(0), expectedStandard);

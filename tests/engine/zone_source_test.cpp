@@ -21,10 +21,10 @@ TEST(CopyZoneName, AbsentTooLongAndFittingNames)
         {"", ""},      {"CET", "CET"}, {longest.c_str(), longest}, {tooLong.c_str(), ""},
     };
     for (const Row& row : rows) {
-        ZoneNameSlot slot;
+        internal::ZoneNameSlot slot;
         slot[0] = '?';
         slot[1] = '\0';
-        CopyZoneName(slot, row.name);
+        internal::CopyZoneName(slot, row.name);
         EXPECT_EQ(std::string(slot), row.expected) << (row.name ? row.name : "(null)");
     }
 }

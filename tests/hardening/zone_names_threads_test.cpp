@@ -48,7 +48,7 @@ Names FormatNames()
 std::u16string Variable(const char* name)
 {
     const char* value = std::getenv(name);
-    return value != nullptr ? FromUtf8(value).value_or(u"?") : u"";
+    return value != nullptr ? internal::FromUtf8(value).value_or(u"?") : u"";
 }
 
 Names ExpectedNames()
@@ -57,7 +57,7 @@ Names ExpectedNames()
         return {Variable("QV_EXPECT_STANDARD"), Variable("QV_EXPECT_DAYLIGHT")};
     }
     tzset();
-    return {FromUtf8(tzname[0]).value_or(u"?"), FromUtf8(tzname[1]).value_or(u"?")};
+    return {internal::FromUtf8(tzname[0]).value_or(u"?"), internal::FromUtf8(tzname[1]).value_or(u"?")};
 }
 
 TEST(ZoneNamesThreads, EveryThreadSeesTheFinalNames)
@@ -86,9 +86,11 @@ TEST(ZoneNamesThreads, EveryThreadSeesTheFinalNames)
     for (int t = 0; t < kThreads; ++t) {
         for (int i = 0; i < kCallsPerThread; ++i) {
             if (seen[t][i] != expected && ++wrong <= 5) {
-                ADD_FAILURE() << "thread " << t << ", call " << i << ": " << ToUtf8(seen[t][i].standard)
-                              << "/" << ToUtf8(seen[t][i].daylight) << " instead of "
-                              << ToUtf8(expected.standard) << "/" << ToUtf8(expected.daylight);
+                ADD_FAILURE() << "thread " << t << ", call " << i << ": "
+                              << internal::ToUtf8(seen[t][i].standard) << "/"
+                              << internal::ToUtf8(seen[t][i].daylight) << " instead of "
+                              << internal::ToUtf8(expected.standard) << "/"
+                              << internal::ToUtf8(expected.daylight);
             }
         }
     }

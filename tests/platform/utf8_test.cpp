@@ -41,10 +41,10 @@ TEST(Utf8Reader, AcceptsEveryBoundaryOfTheValidForms)
         {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},  // U+10FFFF, the last code point
     };
     for (const Row& row : rows) {
-        std::optional<std::u16string> units = FromUtf8(row.bytes);
+        std::optional<std::u16string> units = internal::FromUtf8(row.bytes);
         ASSERT_TRUE(units.has_value()) << Hex(row.bytes);
         EXPECT_EQ(*units, row.units) << Hex(row.bytes);
-        EXPECT_EQ(ToUtf8(row.units), row.bytes) << "and back: " << Hex(row.bytes);
+        EXPECT_EQ(internal::ToUtf8(row.units), row.bytes) << "and back: " << Hex(row.bytes);
     }
 }
 
@@ -68,17 +68,17 @@ TEST(Utf8Reader, RefusesTheFormsJustOutside)
         "\xFF",
     };
     for (const char* bytes : rows) {
-        EXPECT_FALSE(FromUtf8(bytes).has_value()) << Hex(bytes);
+        EXPECT_FALSE(internal::FromUtf8(bytes).has_value()) << Hex(bytes);
         // The same inside valid text, on both sides.
-        EXPECT_FALSE(FromUtf8(std::string("a") + bytes + "b").has_value()) << Hex(bytes);
+        EXPECT_FALSE(internal::FromUtf8(std::string("a") + bytes + "b").has_value()) << Hex(bytes);
     }
 }
 
 TEST(Utf8Reader, KeptBufferHoldsOnlyTheLatestText)
 {
     std::u16string kept = u"left over";
-    EXPECT_FALSE(FromUtf8("ab\xED\xBF\xBF", kept));
-    EXPECT_TRUE(FromUtf8("\xE2\x82\xAC", kept));
+    EXPECT_FALSE(internal::FromUtf8("ab\xED\xBF\xBF", kept));
+    EXPECT_TRUE(internal::FromUtf8("\xE2\x82\xAC", kept));
     EXPECT_EQ(kept, u"\u20AC");
 }
 
@@ -100,8 +100,9 @@ TEST(Utf8Writer, UnpairedSurrogatesBecomeTheReplacementCharacter)
         {u"\xD7FF\xE000", "\xED\x9F\xBF\xEE\x80\x80"},       // the neighbours are characters
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(ToUtf8(row.units), row.bytes) << Hex(row.bytes);
-        EXPECT_TRUE(FromUtf8(ToUtf8(row.units)).has_value()) << "the writer's text reads back";
+        EXPECT_EQ(internal::ToUtf8(row.units), row.bytes) << Hex(row.bytes);
+        EXPECT_TRUE(internal::FromUtf8(internal::ToUtf8(row.units)).has_value())
+            << "the writer's text reads back";
     }
 }
 

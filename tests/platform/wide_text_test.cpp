@@ -60,13 +60,13 @@ TEST(Failure, RaisingRule)
 TEST(Utf8, RoundTripAndRejection)
 {
     std::u16string text = u"caf\u00e9 \u20ac \U0001F600";
-    std::string utf8 = ToUtf8(text);
+    std::string utf8 = internal::ToUtf8(text);
     EXPECT_EQ(utf8, "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80");
-    EXPECT_EQ(FromUtf8(utf8), text);
-    EXPECT_EQ(ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx") << "an unpaired surrogate becomes U+FFFD";
+    EXPECT_EQ(internal::FromUtf8(utf8), text);
+    EXPECT_EQ(internal::ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx") << "an unpaired surrogate becomes U+FFFD";
     for (const char* bad :
          {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC3", "\x80", "a\xFF"}) {
-        EXPECT_FALSE(FromUtf8(bad).has_value()) << bad;
+        EXPECT_FALSE(internal::FromUtf8(bad).has_value()) << bad;
     }
 }
 

@@ -38,7 +38,7 @@ void AppendQuoted(std::u16string& line, const std::u16string& argument)
 
 std::u16string Wide(const std::string& text)
 {
-    auto wide = FromUtf8(text);
+    auto wide = internal::FromUtf8(text);
     if (!wide) {
         throw std::runtime_error("an argument is not UTF-8");
     }

@@ -25,7 +25,7 @@ CAutomationDate Invalid()
 
 TEST(InvalidTextResource, TheExecutableIsTheCurrentModule)
 {
-    EXPECT_EQ(GetCurrentResourceModule(), static_cast<void*>(GetModuleHandleW(nullptr)));
+    EXPECT_EQ(internal::GetCurrentResourceModule(), static_cast<void*>(GetModuleHandleW(nullptr)));
 }
 
 TEST(InvalidTextResource, FormatTakesTheStringOfTheCurrentModule)
@@ -37,21 +37,21 @@ TEST(InvalidTextResource, FormatTakesTheStringOfTheCurrentModule)
 
 TEST(InvalidTextResource, EntriesOfTheRealBlock)
 {
-    ASSERT_TRUE(LookUpStringResource(0xD801).has_value());
-    EXPECT_EQ(Utf8(LookUpStringResource(0xD801)->View()), "Second entry");
-    EXPECT_FALSE(LookUpStringResource(0xD802).has_value());  // an entry of count 0
-    EXPECT_FALSE(LookUpStringResource(0xD810).has_value());  // a block the module lacks
+    ASSERT_TRUE(internal::LookUpStringResource(0xD801).has_value());
+    EXPECT_EQ(Utf8(internal::LookUpStringResource(0xD801)->View()), "Second entry");
+    EXPECT_FALSE(internal::LookUpStringResource(0xD802).has_value());  // an entry of count 0
+    EXPECT_FALSE(internal::LookUpStringResource(0xD810).has_value());  // a block the module lacks
 }
 
 TEST(InvalidTextResource, WithoutAModuleTheFallbackApplies)
 {
-    void* saved = GetCurrentResourceModule();
-    SetCurrentResourceModule(nullptr);
+    void* saved = internal::GetCurrentResourceModule();
+    internal::SetCurrentResourceModule(nullptr);
     const std::string text = Utf8(Invalid().Format(u"%Y"));
     // A module without string tables: the system's kernel32.
-    SetCurrentResourceModule(GetModuleHandleW(L"kernel32.dll"));
+    internal::SetCurrentResourceModule(GetModuleHandleW(L"kernel32.dll"));
     const std::string fromKernel = Utf8(Invalid().Format(u"%Y"));
-    SetCurrentResourceModule(saved);
+    internal::SetCurrentResourceModule(saved);
     EXPECT_EQ(text, "Invalid DateTime");
     EXPECT_EQ(fromKernel, "Invalid DateTime");
 }

@@ -45,7 +45,7 @@ std::vector<std::byte> BlockWith(unsigned index, std::u16string_view text)
 
 std::optional<std::u16string> Find(std::span<const std::byte> block, unsigned index)
 {
-    std::optional<CWideText> text = FindStringTableEntry(block, index);
+    std::optional<CWideText> text = internal::FindStringTableEntry(block, index);
     if (!text) {
         return std::nullopt;
     }
@@ -54,11 +54,11 @@ std::optional<std::u16string> Find(std::span<const std::byte> block, unsigned in
 
 TEST(StringTable, TheInvalidTextLivesInBlock3457EntryZero)
 {
-    EXPECT_EQ(StringBlockNumber(0xD800), 3457);
-    EXPECT_EQ(StringEntryIndex(0xD800), 0u);
-    EXPECT_EQ(StringBlockNumber(0xD80F), 3457);
-    EXPECT_EQ(StringEntryIndex(0xD80F), 15u);
-    EXPECT_EQ(StringBlockNumber(0xD810), 3458);
+    EXPECT_EQ(internal::StringBlockNumber(0xD800), 3457);
+    EXPECT_EQ(internal::StringEntryIndex(0xD800), 0u);
+    EXPECT_EQ(internal::StringBlockNumber(0xD80F), 3457);
+    EXPECT_EQ(internal::StringEntryIndex(0xD80F), 15u);
+    EXPECT_EQ(internal::StringBlockNumber(0xD810), 3458);
 }
 
 TEST(StringTable, FindsAnEntryAnywhereInTheBlock)
@@ -110,7 +110,7 @@ TEST(StringTable, NotFound)
 
 TEST(StringTable, ThisProgramHasNoInvalidTextResource)
 {
-    EXPECT_EQ(LookUpStringResource(0xD800), std::nullopt);
+    EXPECT_EQ(internal::LookUpStringResource(0xD800), std::nullopt);
 }
 
 }  // namespace

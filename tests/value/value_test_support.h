@@ -11,7 +11,7 @@ namespace quorvane::testing {
 
 inline std::string Utf8(std::u16string_view text)
 {
-    return ToUtf8(text);
+    return internal::ToUtf8(text);
 }
 
 // Each byte becomes the character of the same value (Latin-1), as the engine reads its patterns.

@@ -44,12 +44,12 @@ CDialog::~CDialog() = default;
 
 INT_PTR CDialog::DoModal()
 {
-    const std::span<const std::byte> dialogTemplate =
-        quorvane::FindCurrentModuleResource(5, static_cast<std::uint16_t>(m_nIDTemplate));  // RT_DIALOG
+    const std::span<const std::byte> dialogTemplate = quorvane::internal::FindCurrentModuleResource(
+        5, static_cast<std::uint16_t>(m_nIDTemplate));  // RT_DIALOG
     if (dialogTemplate.empty()) {
         return -1;
     }
-    auto module = static_cast<HMODULE>(quorvane::GetCurrentResourceModule());
+    auto module = static_cast<HMODULE>(quorvane::internal::GetCurrentResourceModule());
     DialogTemplateHeader header;
     m_bCentre = ReadDialogTemplateHeader(dialogTemplate.data(), dialogTemplate.size(), &header) &&
                 AsksForNoPosition(header);

@@ -15,8 +15,8 @@ END_MESSAGE_MAP()
 
 CQuorvaneDlg::CQuorvaneDlg() : CDialog(IDD_MAIN_DIALOG, nullptr)
 {
-    m_hAppIcon =
-        ::LoadIconW(static_cast<HINSTANCE>(GetCurrentResourceModule()), MAKEINTRESOURCEW(IDI_APP_ICON));
+    m_hAppIcon = ::LoadIconW(static_cast<HINSTANCE>(internal::GetCurrentResourceModule()),
+                             MAKEINTRESOURCEW(IDI_APP_ICON));
 }
 
 CQuorvaneDlg::~CQuorvaneDlg() = default;

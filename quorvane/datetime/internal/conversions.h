@@ -24,7 +24,7 @@
 #include <quorvane/datetime/internal/walk_policy.h>
 #include <quorvane/datetime/internal/zone_names.h>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 enum class PictureKind { shortDate = 0, longDate = 1, time = 2 };
 
@@ -300,8 +300,8 @@ inline bool AppendName(const TimeLocaleData& names, const char* const* texts, co
 // every '#' form. Its ample form fails for these with no side effect.
 inline bool TakesCare(unsigned character)
 {
-    return character == internal::kAlternateMark || character == 'c' || character == 'x' ||
-           character == 'X' || character == 'Z' || character == 'z';
+    return character == kAlternateMark || character == 'c' || character == 'x' || character == 'X' ||
+           character == 'Z' || character == 'z';
 }
 
 // One conversion character (after '%' and the optional '#', which sets `alternate`). Fails for a
@@ -527,4 +527,4 @@ bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, Char* e
     return true;
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

@@ -16,7 +16,7 @@
 #include <quorvane/datetime/internal/time_locale_data.h>
 #include <quorvane/datetime/internal/walk_policy.h>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 // The longest pattern that the direct path serves: the front end's general path takes a heap area
 // for the copy of a longer one, and a failing heap request must have the same outcome either way.
@@ -78,4 +78,4 @@ inline std::size_t FormatTimeFieldsDirect(char16_t* buffer, std::size_t capacity
     return FormatDirectlyOr<&GiveUp>(buffer, capacity, pattern, time);
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

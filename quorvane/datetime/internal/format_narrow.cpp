@@ -5,7 +5,7 @@
 #include <quorvane/datetime/internal/pattern_walker.h>
 #include <quorvane/datetime/internal/raise_invalid_argument.h>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 std::size_t FormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pattern, const std::tm* time,
                                    const TimeLocaleData* names)
@@ -20,4 +20,4 @@ std::size_t FormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pa
     return WalkPattern<ExactBytes>(area, area + limit, pattern, time, locale);
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

@@ -7,11 +7,11 @@
 
 #include <quorvane/datetime/internal/time_locale_data.h>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 // Formats `pattern` into `area`. `names` absent means the current locale's data. Returns the bytes
 // written without the terminator; 0 on failure, with errno EINVAL or ERANGE and an empty area.
 std::size_t FormatTimeFieldsNarrow(char* area, std::size_t limit, const char* pattern, const std::tm* time,
                                    const TimeLocaleData* names);
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

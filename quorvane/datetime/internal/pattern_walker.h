@@ -24,7 +24,7 @@
 #include <quorvane/datetime/internal/time_locale_data.h>
 #include <quorvane/datetime/internal/walk_policy.h>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 namespace detail {
 
@@ -90,7 +90,7 @@ template <class Policy>
             return false;
         }
     }
-    const internal::ConversionSpelling<In> conversion = internal::ReadConversion(pattern);
+    const ConversionSpelling<In> conversion = ReadConversion(pattern);
     pattern += conversion.length - 1;  // at the conversion character
     Step<typename Policy::Out> step =
         ExpandCarefully<Policy>(static_cast<Code>(conversion.character), *walk.time, out, walk.end,
@@ -150,7 +150,7 @@ template <class Policy, Room kRoom>
     for (;;) {
         // Read at the loop's head, so that every way round comes back here with one jump.
         In character = *pattern;
-        if (character != In(internal::kConversionMark)) {
+        if (character != In(kConversionMark)) {
             if (!isLiteralOrPercent(character)) {
                 if (character == In{}) {
                     break;
@@ -164,7 +164,7 @@ template <class Policy, Room kRoom>
                 // Ample room has a place for a second literal too, so a pair takes one room test.
                 out[0] = static_cast<Out>(static_cast<Code>(character));
                 In next = pattern[1];
-                if (next != In(internal::kConversionMark) && isLiteralOrPercent(next)) [[likely]] {
+                if (next != In(kConversionMark) && isLiteralOrPercent(next)) [[likely]] {
                     out[1] = static_cast<Out>(static_cast<Code>(next));
                     out += 2;
                     pattern += 2;
@@ -172,7 +172,7 @@ template <class Policy, Room kRoom>
                 }
                 ++out;
                 ++pattern;
-                if (next != In(internal::kConversionMark)) {
+                if (next != In(kConversionMark)) {
                     continue;
                 }
                 // One literal from before the limit leaves out at most at it: no room test.
@@ -233,8 +233,7 @@ std::size_t ResumeWalk(const Walk<Policy>& walk, const typename Policy::In* patt
 {
     for (;;) {
         std::size_t result;
-        if (!walk.Ample() || out > walk.AmpleLimit() ||
-            *pattern != typename Policy::In(internal::kConversionMark)) {
+        if (!walk.Ample() || out > walk.AmpleLimit() || *pattern != typename Policy::In(kConversionMark)) {
             result = WalkFrom<Policy, Room::careful>(walk, pattern, out);
             return result == kEnded ? Length(walk, out) : result;
         }
@@ -275,4 +274,4 @@ std::size_t WalkPattern(typename Policy::Out* area, typename Policy::Out* end,
     return detail::ResumeWalk(walk, at, out);
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

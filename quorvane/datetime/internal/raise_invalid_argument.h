@@ -2,9 +2,9 @@
 // datetime/invalid_argument_report.h).
 #pragma once
 
-namespace quorvane {
+namespace quorvane::internal {
 
 // Calls the installed handler, if any; without one it does nothing.
 void RaiseInvalidArgumentReport() noexcept;
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

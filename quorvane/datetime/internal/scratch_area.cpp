@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 namespace {
 std::atomic<void* (*)(std::size_t)> g_allocate{&std::malloc};
@@ -35,4 +35,4 @@ char* ScratchArea::Take(std::size_t bytes)
     return m_heap;
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 // The heap behind large areas; tests replace it to make a request fail.
 struct ScratchHeap {
@@ -31,4 +31,4 @@ private:
     alignas(8) char m_stack[kStackBytes];
 };
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

@@ -1,10 +1,10 @@
 #include <quorvane/datetime/internal/time_locale_data.h>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 const TimeLocaleData& CurrentTimeLocaleData() noexcept
 {
     return kCLocaleTimeData;
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 struct TimeLocaleData {
     const char* weekdayAbbreviations[7];  // Sunday first
@@ -86,4 +86,4 @@ constexpr TimeNameBlocks<Char> MakeNameBlocks(const TimeLocaleData& names)
 template <class Char>
 inline constexpr TimeNameBlocks<Char> kCLocaleNameBlocks = detail::MakeNameBlocks<Char>(kCLocaleTimeData);
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

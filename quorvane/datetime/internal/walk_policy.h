@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 // The single-byte stage: bytes in, bytes out, every failure exact (errno, reports, an empty area).
 struct ExactBytes {
@@ -33,4 +33,4 @@ inline constexpr std::size_t kGaveUp = static_cast<std::size_t>(-1);
 enum class Room { careful, ample };
 inline constexpr std::size_t kAmpleRoom = 12;
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

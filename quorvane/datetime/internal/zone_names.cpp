@@ -8,7 +8,7 @@
 
 #include <quorvane/datetime/internal/zone_source.h>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 namespace {
 
@@ -115,4 +115,4 @@ const char* ZoneName(bool daylight) noexcept
     return daylight ? g_daylightName : g_standardName;
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

@@ -2,7 +2,7 @@
 // for the life of the process.
 #pragma once
 
-namespace quorvane {
+namespace quorvane::internal {
 
 // Loads the names once per process, from TZ or, when TZ is absent or empty, from the system.
 void LoadZoneNames();
@@ -10,4 +10,4 @@ void LoadZoneNames();
 // The standard-time name, or the daylight-time name when `daylight` is set.
 const char* ZoneName(bool daylight) noexcept;
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

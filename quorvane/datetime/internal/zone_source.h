@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 inline constexpr std::size_t kZoneNameSlot = 64;
 using ZoneNameSlot = char[kZoneNameSlot];
@@ -23,4 +23,4 @@ bool ReadSystemZoneNames(ZoneNameSlot& standard, ZoneNameSlot& daylight);
 // Replaces the source the engine asks (tests make it fail); returns the previous one.
 SystemZoneSource SetSystemZoneSource(SystemZoneSource source) noexcept;
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

@@ -2,7 +2,7 @@
 
 #include <quorvane/datetime/internal/zone_source.h>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 namespace {
 
@@ -50,4 +50,4 @@ bool ReadSystemZoneNames(ZoneNameSlot& standard, ZoneNameSlot& daylight)
     return ReadHostZoneNames(standard, daylight) != 0;
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

@@ -3,7 +3,7 @@
 
 #include <quorvane/datetime/internal/zone_source.h>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 // The C library's names, after it has read the system zone (TZ is absent or empty here).
 bool ReadSystemZoneNames(ZoneNameSlot& standard, ZoneNameSlot& daylight)
@@ -18,4 +18,4 @@ bool ReadSystemZoneNames(ZoneNameSlot& standard, ZoneNameSlot& daylight)
     return true;
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

@@ -2,7 +2,7 @@
 
 #include <quorvane/datetime/internal/zone_source.h>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 namespace {
 
@@ -31,4 +31,4 @@ bool ReadSystemZoneNames(ZoneNameSlot& standard, ZoneNameSlot& daylight)
     return true;
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

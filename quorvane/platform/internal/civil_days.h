@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 struct CivilDate {
     std::int64_t year;
@@ -64,4 +64,4 @@ constexpr unsigned DaysInMonth(std::int64_t year, unsigned month) noexcept
     return month == 2 && IsLeapYear(year) ? 29 : kLengths[month - 1];
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 // "0", "2191", "0.5", "-1e+20", "inf", "nan".
 std::string ShortestDecimal(double value);
@@ -36,4 +36,4 @@ inline bool HasOnlyDecimalCharacters(std::string_view text) noexcept
     return true;
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

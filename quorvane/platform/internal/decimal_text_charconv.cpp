@@ -3,7 +3,7 @@
 
 #include <quorvane/platform/internal/decimal_text.h>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 std::string ShortestDecimal(double value)
 {
@@ -32,4 +32,4 @@ std::optional<DecimalReading> ReadDecimal(std::string_view text)
     return DecimalReading{value, false};
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

@@ -38,7 +38,7 @@ std::string NumberText(double value, bool whole)
 
 }  // namespace
 
-namespace quorvane {
+namespace quorvane::internal {
 
 std::string ShortestDecimal(double value)
 {
@@ -111,4 +111,4 @@ std::optional<DecimalReading> ReadDecimal(std::string_view text)
     return DecimalReading{value, std::isinf(value) || (value == 0.0 && nonzero)};
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

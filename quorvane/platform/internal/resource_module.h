@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 // The bytes of string-table block `blockNumber` (the RT_STRING resource of that number) of the
 // current resource module; empty when there is no module, no such block, or the block fails to
@@ -25,4 +25,4 @@ void* GetCurrentResourceModule() noexcept;
 std::span<const std::byte> FindCurrentModuleResource(std::uint16_t type, std::uint16_t name);
 #endif
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::span<const std::byte> FindStringBlock(std::uint16_t blockNumber)
     return FindCurrentModuleResource(6, blockNumber);  // RT_STRING
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

@@ -2,7 +2,7 @@
 
 #include <quorvane/platform/internal/resource_module.h>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 namespace {
 
@@ -52,4 +52,4 @@ std::optional<CWideText> LookUpStringResource(std::uint16_t stringNumber)
                                 StringEntryIndex(stringNumber));
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

@@ -13,7 +13,7 @@
 
 #include <quorvane/platform/wide_text.h>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 inline constexpr unsigned kStringsPerBlock = 16;
 
@@ -35,4 +35,4 @@ std::optional<CWideText> FindStringTableEntry(std::span<const std::byte> block, 
 // the module has no such string.
 std::optional<CWideText> LookUpStringResource(std::uint16_t stringNumber);
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

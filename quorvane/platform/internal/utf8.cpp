@@ -4,12 +4,7 @@
 
 #include <quorvane/platform/internal/utf16.h>
 
-namespace quorvane {
-
-using internal::CombineSurrogates;
-using internal::IsHighSurrogate;
-using internal::IsLowSurrogate;
-using internal::kFirstSupplementary;
+namespace quorvane::internal {
 
 std::uint32_t DecodeUtf8Sequence(const char* text, std::size_t available, std::size_t& length) noexcept
 {
@@ -49,7 +44,7 @@ std::uint32_t DecodeUtf8Sequence(const char* text, std::size_t available, std::s
         }
         code = (code << 6) | (next & 0x3F);
     }
-    if (code < minimum || code > 0x10FFFF || internal::IsSurrogate(code)) {
+    if (code < minimum || code > 0x10FFFF || IsSurrogate(code)) {
         return 0;
     }
     length = extra + 1;
@@ -84,7 +79,7 @@ std::string ToUtf8(std::u16string_view text)
         if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             std::uint32_t low = text[++i];
             AppendUtf8(out, CombineSurrogates(unit, low));
-        } else if (internal::IsSurrogate(unit)) {
+        } else if (IsSurrogate(unit)) {
             AppendUtf8(out, 0xFFFD);
         } else {
             AppendUtf8(out, unit);
@@ -104,7 +99,7 @@ bool FromUtf8(std::string_view text, std::u16string& out)
             return false;
         }
         if (code >= kFirstSupplementary) {
-            const internal::SurrogatePair pair = internal::SurrogatesOf(code);
+            const SurrogatePair pair = SurrogatesOf(code);
             out += pair.high;
             out += pair.low;
         } else {
@@ -125,4 +120,4 @@ std::optional<std::u16string> FromUtf8(std::string_view text)
     return out;
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::internal

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvane {
+namespace quorvane::internal {
 
 // The code point of the UTF-8 sequence at `text` (at most `available` bytes), with `length` set
 // to its byte count; `length` is 0 when no valid sequence starts there (overlong forms,
@@ -29,4 +29,4 @@ std::optional<std::u16string> FromUtf8(std::string_view text);
 // buffer has grown; false when the input is not valid UTF-8 (the buffer then holds a prefix).
 bool FromUtf8(std::string_view text, std::u16string& out);
 
-}  // namespace quorvane
+}  // namespace quorvane::internal
