@@ -51,30 +51,33 @@ CWideText FormatByRoute(const CAutomationDate& value, std::u16string_view patter
     return FormatDateTime(text, value);
 }
 
-bool TakesZeroPath(const CAutomationDate& value, bool direct) noexcept
+CValueRoute::CValueRoute(const CAutomationDate& value, std::u16string_view pattern, bool direct)
+    : m_pattern(pattern), m_value(value)
 {
-    return !direct && IsZeroDay(value.days);
+    if (!direct) {
+        m_plan.emplace(m_pattern, m_value);
+    }
 }
 
-CAutomationDate ValueSeenByFormat(const CAutomationDate& value, bool direct)
+CWideText CValueRoute::Run() const
 {
-    CAutomationDate seen = value;
-    if (TakesZeroPath(value, direct)) {
-        const CivilFields& s = kZeroDateSubstitute;
-        seen.SetFields(s.year, s.month, s.day, s.hour, s.minute, s.second);
-    }
-    return seen;
+    return m_plan ? m_plan->Run() : m_value.Format(m_pattern.c_str());
+}
+
+FormatOutcome FormatWatched(const CValueRoute& route)
+{
+    FormatOutcome outcome;
+    auto watched = CallWatched([&] { return route.Run(); });
+    outcome.text = std::move(watched.result);
+    outcome.error = watched.error;
+    outcome.reports = watched.reports;
+    outcome.skipped = EngineSkipped(route.Formatted());
+    return outcome;
 }
 
 FormatOutcome FormatWatched(const CAutomationDate& value, std::u16string_view pattern, bool direct)
 {
-    FormatOutcome outcome;
-    auto watched = CallWatched([&] { return FormatByRoute(value, pattern, direct); });
-    outcome.text = std::move(watched.result);
-    outcome.error = watched.error;
-    outcome.reports = watched.reports;
-    outcome.skipped = EngineSkipped(ValueSeenByFormat(value, direct));
-    return outcome;
+    return FormatWatched(CValueRoute(value, pattern, direct));
 }
 
 }  // namespace quorvane

@@ -4,7 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include <optional>
+
 #include <quorvane/datetime/automation_date.h>
+#include <quorvane/datetime/zero_date.h>
 #include "explorer/protocol/value_request.h"
 
 namespace quorvane {
@@ -18,11 +21,31 @@ CAutomationDate BuildValue(const ValueRequest& request, bool* refusedDate = null
 // Failures pass through.
 CWideText FormatByRoute(const CAutomationDate& value, std::u16string_view pattern, bool direct);
 
-// True when the request's route for this value is the routine's zero path.
-bool TakesZeroPath(const CAutomationDate& value, bool direct) noexcept;
+// A value's route for one pattern, worked out before the value is formatted: on the routine's
+// route the routine's own plan (ZeroDatePlan), which FormatDateTime runs, so that what the route
+// says (zero path or not, the working pattern, the value Format sees) is what the routine does; on
+// the direct route CAutomationDate::Format of the value and the pattern as they stand.
+class CValueRoute {
+public:
+    CValueRoute(const CAutomationDate& value, std::u16string_view pattern, bool direct);
+    CValueRoute(const CValueRoute&) = delete;  // the plan refers to the pattern held here
+    CValueRoute& operator=(const CValueRoute&) = delete;
 
-// The value that Format sees: the caller's, or on the zero path the routine's substitute.
-CAutomationDate ValueSeenByFormat(const CAutomationDate& value, bool direct);
+    bool Direct() const noexcept { return !m_plan.has_value(); }
+    // The routine's zero path.
+    bool Zero() const noexcept { return m_plan.has_value() && m_plan->zero; }
+    // The value that Format is called on: on the zero path the routine's substitute date.
+    const CAutomationDate& Formatted() const noexcept { return m_plan ? m_plan->formatted : m_value; }
+    // The pattern that Format is given: on the zero path the routine's working pattern.
+    CWideText WorkingPattern() const { return m_plan ? m_plan->WorkingPattern() : m_pattern; }
+    // The text. Failures pass through.
+    CWideText Run() const;
+
+private:
+    CWideText m_pattern;
+    CAutomationDate m_value;
+    std::optional<ZeroDatePlan> m_plan;
+};
 
 // What the engine's call inside Format did. Format passes only its text on; the engine sets errno
 // at every failure and leaves it untouched after a success, so errno is cleared before the call
@@ -37,7 +60,8 @@ struct FormatOutcome {
     bool EngineFailed() const noexcept { return skipped.empty() && error != 0 && text.GetLength() == 0; }
 };
 
-// FormatByRoute, watched. Failures raised pass through.
+// The route run, watched. Failures raised pass through.
+FormatOutcome FormatWatched(const CValueRoute& route);
 FormatOutcome FormatWatched(const CAutomationDate& value, std::u16string_view pattern, bool direct);
 
 }  // namespace quorvane

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include <quorvane/datetime/format_fields.h>
+#include <quorvane/datetime/internal/conversion_syntax.h>
 #include <quorvane/platform/internal/utf8.h>
 #include "explorer/calls/watched_call.h"
 #include "explorer/vocabulary/errno_names.h"
@@ -46,25 +47,26 @@ int ProbeError(const char16_t* pattern, const std::tm* time)
     return Probe(pattern, time).error;
 }
 
-// The conversions of a pattern, each as written ("%Y", "%#d", or a lone "%" at its end), once each,
-// in order.
-std::vector<std::u16string> ConversionsOf(std::u16string_view pattern)
+struct WrittenConversion {
+    std::u16string text;  // "%Y", "%#d", or a lone "%" or "%#" at the pattern's end
+    bool complete;        // its character is there
+};
+
+// The conversions of a pattern, as the engine's walker reads them, once each, in order.
+std::vector<WrittenConversion> ConversionsOf(std::u16string_view pattern)
 {
-    std::vector<std::u16string> found;
+    std::vector<WrittenConversion> found;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] != u'%') {
+        if (pattern[i] != char16_t(internal::kConversionMark)) {
             continue;
         }
-        std::size_t end = i + 1;
-        if (end < pattern.size() && pattern[end] == u'#') {
-            ++end;
+        const internal::ConversionSpelling<char16_t> spelling = internal::ReadConversion(pattern, i);
+        const std::u16string_view written = pattern.substr(i, spelling.length);
+        if (std::none_of(found.begin(), found.end(),
+                         [&](const WrittenConversion& c) { return c.text == written; })) {
+            found.push_back({std::u16string(written), spelling.complete});
         }
-        end = end < pattern.size() ? end + 1 : pattern.size();
-        std::u16string conversion(pattern.substr(i, end - i));
-        if (std::find(found.begin(), found.end(), conversion) == found.end()) {
-            found.push_back(std::move(conversion));
-        }
-        i = end - 1;
+        i += spelling.length - 1;
     }
     return found;
 }
@@ -72,13 +74,13 @@ std::vector<std::u16string> ConversionsOf(std::u16string_view pattern)
 // The conversions of the pattern that the engine does not know, each tried alone.
 void UnknownConversions(std::u16string_view pattern, std::vector<Refusal>& found)
 {
-    for (std::u16string& conversion : ConversionsOf(pattern)) {
-        if (ProbeError(conversion.c_str(), &kAcceptedRecord) != EINVAL) {
+    for (WrittenConversion& conversion : ConversionsOf(pattern)) {
+        if (ProbeError(conversion.text.c_str(), &kAcceptedRecord) != EINVAL) {
             continue;
         }
-        const bool complete = conversion.size() > 1 && conversion.back() != u'#';
-        found.push_back({.reason = complete ? Reason::notAConversion : Reason::endsWithoutConversion,
-                         .conversion = std::move(conversion)});
+        found.push_back(
+            {.reason = conversion.complete ? Reason::notAConversion : Reason::endsWithoutConversion,
+             .conversion = std::move(conversion.text)});
     }
     if (found.empty()) {
         found.push_back({.reason = Reason::patternRefused});
@@ -112,9 +114,9 @@ void FieldsOutOfRange(const std::u16string& conversion, const std::tm& time, std
 // Each conversion of the pattern that refuses the record, tried alone.
 void ConversionsRefusingRecord(std::u16string_view pattern, const std::tm& time, std::vector<Refusal>& found)
 {
-    for (const std::u16string& conversion : ConversionsOf(pattern)) {
-        if (ProbeError(conversion.c_str(), &time) == EINVAL) {
-            FieldsOutOfRange(conversion, time, found);
+    for (const WrittenConversion& conversion : ConversionsOf(pattern)) {
+        if (ProbeError(conversion.text.c_str(), &time) == EINVAL) {
+            FieldsOutOfRange(conversion.text, time, found);
         }
     }
     if (found.empty()) {

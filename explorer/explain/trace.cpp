@@ -1,6 +1,5 @@
 #include "explorer/explain/trace.h"
 
-#include <quorvane/datetime/zero_date.h>
 #include <quorvane/platform/ole_date.h>
 #include "explorer/calls/value_routes.h"
 #include "explorer/explain/refusal_reason.h"
@@ -83,24 +82,24 @@ FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_vie
     AddStage(trace, "pattern", "pattern", QuotedText(pattern));
     AddStage(trace, "value", "value", ValueLine(value));
 
-    // The pattern that Format sees: the caller's, or on the zero path the working pattern.
-    CWideText working(pattern);
-    if (direct) {
+    // What the route does, as it will do it: the routine's own plan, or Format.
+    const CValueRoute route(value, pattern, direct);
+    const CWideText working = route.WorkingPattern();
+    if (route.Direct()) {
         AddStage(trace, "path", "path",
                  "direct (" + std::string(directAskedBy) + ": CAutomationDate::Format)");
-    } else if (!TakesZeroPath(value, direct)) {
+    } else if (!route.Zero()) {
         AddStage(trace, "path", "path", "direct (not the zero value)");
     } else {
         AddStage(trace, "path", "path", "zero");
-        working = RewriteYearConversions(working);
         AddStage(trace, "workingPattern", "working pattern", QuotedText(working.View()));
-        AddStage(trace, "substituteDate", "substitute date", ValueLine(ValueSeenByFormat(value, direct)));
+        AddStage(trace, "substituteDate", "substitute date", ValueLine(route.Formatted()));
     }
 
     // Format does not pass the engine's count on; by the engine's contract it is the text's length
     // after a success and 0 after a failure (errno set).
     try {
-        FormatOutcome outcome = FormatWatched(value, pattern, direct);
+        FormatOutcome outcome = FormatWatched(route);
         trace.text = outcome.text;
         if (!outcome.skipped.empty()) {
             AddStage(trace, "engine", "engine", std::string(outcome.skipped));
@@ -113,7 +112,7 @@ FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_vie
             AddStage(trace, "engine", "engine", EngineStageText(trace.result, trace.error, trace.reports));
             if (outcome.error != 0) {
                 std::tm time{};
-                TimeFieldsOf(ValueSeenByFormat(value, direct).days, time);
+                TimeFieldsOf(route.Formatted().days, time);
                 trace.refusals = ExplainRefusal(working.c_str(), &time, kFormatBufferLength, outcome.error);
             }
         }

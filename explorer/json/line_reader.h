@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include <quorvane/platform/internal/utf16.h>
 #include <quorvane/platform/internal/utf8.h>
 #include "explorer/vocabulary/hex_digits.h"
 
@@ -119,10 +120,10 @@ struct WideSink {
     void Encoded(const char*, const char*, std::uint32_t code) { CodePoint(code); }
     void CodePoint(std::uint32_t code)
     {
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        if (code >= internal::kFirstSupplementary) {
+            const internal::SurrogatePair pair = internal::SurrogatesOf(code);
+            text.push_back(pair.high);
+            text.push_back(pair.low);
         } else {
             text.push_back(static_cast<char16_t>(code));
         }
@@ -264,10 +265,10 @@ struct CJsonLineReader::Pass {
         if (!ReadHex4(unit)) {
             return false;
         }
-        if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        if (internal::IsLowSurrogate(unit)) {
             return Fault(escape, "a low surrogate escape without the high one before it");
         }
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
+        if (internal::IsHighSurrogate(unit)) {
             std::uint32_t low = 0;
             if (end - p < 2 || p[0] != '\\' || p[1] != 'u') {
                 return Fault(escape, "a high surrogate escape without the low one after it");
@@ -276,10 +277,10 @@ struct CJsonLineReader::Pass {
             if (!ReadHex4(low)) {
                 return false;
             }
-            if (low < 0xDC00 || low > 0xDFFF) {
+            if (!internal::IsLowSurrogate(low)) {
                 return Fault(escape, "a high surrogate escape without the low one after it");
             }
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            unit = internal::CombineSurrogates(unit, low);
         }
         if (unit == 0 && nul == nullptr) {
             nul = escape;

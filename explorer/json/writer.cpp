@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <quorvane/platform/internal/utf16.h>
 #include <quorvane/platform/internal/utf8.h>
 #include "explorer/vocabulary/hex_digits.h"
 
@@ -67,10 +68,10 @@ void AppendJsonUtf8String(std::string& out, std::string_view text)
         }
         i += length;
         char* to = piece;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            to = PutUnit(to, static_cast<char16_t>(0xD800 + (code >> 10)));
-            to = PutUnit(to, static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        if (code >= internal::kFirstSupplementary) {
+            const internal::SurrogatePair pair = internal::SurrogatesOf(code);
+            to = PutUnit(to, pair.high);
+            to = PutUnit(to, pair.low);
         } else {
             to = PutUnit(to, static_cast<char16_t>(code));
         }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <quorvane/platform/internal/utf16.h>
 #include <quorvane/platform/internal/utf8.h>
 #include "explorer/vocabulary/hex_digits.h"
 
@@ -37,7 +38,7 @@ void AppendShown(std::string& out, std::u16string_view character, char32_t c)
     }
     if (c < 0x20 || c == 0x7F) {
         AppendEscape(out, "\\x", c, 2);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
+    } else if (internal::IsSurrogate(c)) {
         AppendEscape(out, "\\u", c, 4);  // an unpaired surrogate
     } else if (IsHidden(c)) {
         if (c > 0xFFFF) {
@@ -59,9 +60,8 @@ std::string ShownText(std::u16string_view text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         std::size_t length = 1;
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+        if (internal::IsHighSurrogate(c) && i + 1 < text.size() && internal::IsLowSurrogate(text[i + 1])) {
+            c = internal::CombineSurrogates(c, text[i + 1]);
             length = 2;
         }
         AppendShown(out, text.substr(i, length), c);
