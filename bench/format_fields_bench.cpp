@@ -6,8 +6,9 @@
 //     --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true   (one line)
 //
 // The engine's rows also report heap requests per call; the Allocations rows do so for patterns of
-// 507 and 508 characters (the last that the stack holds, and the first that it does not); the
-// scaling rows report the time per conversion for patterns of 10 to 1,000 conversions.
+// kLongestDirectPattern (507) characters and one more (the last that the stack holds, and the
+// first that it does not); the scaling rows report the time per conversion for patterns of 10 to
+// 1,000 conversions.
 //
 // For instruction counts, `--repeat NAME/PATTERN CALLS` makes CALLS calls of one subject (Engine,
 // GlibcStrftime, GlibcWcsftime, FmtChrono or NoCheckFloor) on one pattern (0 to 2) inside
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include <quorvane/datetime/format_fields.h>
+#include <quorvane/datetime/internal/direct_path_limits.h>
 #include "bench/allocation_counter.h"
 #include "bench/no_check_floor.h"
 #include "tests/records.h"
@@ -169,7 +171,10 @@ BENCHMARK(Pattern<GlibcStrftime>)->Name("Pattern/GlibcStrftime")->DenseRange(0, 
 BENCHMARK(Pattern<GlibcWcsftime>)->Name("Pattern/GlibcWcsftime")->DenseRange(0, 2);
 BENCHMARK(Pattern<FmtChrono>)->Name("Pattern/FmtChrono")->DenseRange(0, 2);
 BENCHMARK(Pattern<NoCheckFloor>)->Name("Pattern/NoCheckFloor")->DenseRange(0, 2);
-BENCHMARK(Allocations)->Name("Allocations/Engine")->Arg(507)->Arg(508);
+BENCHMARK(Allocations)
+    ->Name("Allocations/Engine")
+    ->Arg(quorvane::internal::kLongestDirectPattern)
+    ->Arg(quorvane::internal::kLongestDirectPattern + 1);
 BENCHMARK(EngineScaling)->Name("Scaling/Engine")->Arg(10)->Arg(100)->Arg(1000);
 
 // `calls` calls of one subject and nothing else, for callgrind's --toggle-collect.

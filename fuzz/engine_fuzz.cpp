@@ -5,8 +5,9 @@
 //
 // The caller's buffer and the pattern sit in heap blocks of exactly their size, so AddressSanitizer
 // catches a write past `capacity` or a read past the terminator. After each call the result rules
-// are checked; for capacities up to 508, which the engine may serve by its direct path, the call is
-// repeated with capacity 600, which only its general path serves, and the two must agree.
+// are checked; for capacities up to kLargestDirectCapacity (508), which the engine may serve by
+// its direct path, the call is repeated with capacity 600, which only its general path serves, and
+// the two must agree.
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -15,13 +16,13 @@
 #include <string>
 
 #include <quorvane/datetime/format_fields.h>
+#include <quorvane/datetime/internal/direct_path_limits.h>
 #include "fuzz/fuzz_support.h"
 
 namespace quorvane::fuzzing {
 namespace {
 
 constexpr std::size_t kLargestCapacity = 4096;
-constexpr std::size_t kDirectLimit = 508;  // largest capacity the direct path may serve
 constexpr std::size_t kGeneralCapacity = 600;
 constexpr int kUntouched = 0x5EED;  // errno before each call
 
@@ -188,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QV_FUZZ_CHECK(shape.onlyEmptyOnes);
     }
 
-    if (capacity <= kDirectLimit) {
+    if (capacity <= quorvane::internal::kLargestDirectCapacity) {
         CheckAgreement(outcome, capacity, Call(kGeneralCapacity, pattern.get(), record.get()));
     }
     return 0;

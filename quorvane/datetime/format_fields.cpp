@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <quorvane/datetime/internal/direct_path_limits.h>
 #include <quorvane/datetime/internal/format_direct.h>
 #include <quorvane/datetime/internal/format_narrow.h>
 #include <quorvane/datetime/internal/raise_invalid_argument.h>
@@ -109,10 +110,10 @@ std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity, const char1
 {
     // The direct path writes the text straight into the buffer and leaves every other outcome to
     // the general path; it runs only where the general path would take no heap area for the result,
-    // and serves no pattern for whose copy it would take one (kLongestDirectPattern), so that a
+    // and serves no pattern for whose copy it would take one (direct_path_limits.h), so that a
     // failing heap request has the same outcome either way.
-    static_assert(internal::kLongestDirectPattern == kStackCharacters - 1);
-    if (capacity - 1 < kStackCharacters && buffer != nullptr && pattern != nullptr) {
+    static_assert(internal::kLargestDirectCapacity == kStackCharacters);
+    if (capacity - 1 < internal::kLargestDirectCapacity && buffer != nullptr && pattern != nullptr) {
         return internal::FormatDirectlyOr<&FormatGenerally>(buffer, capacity, pattern, time);
     }
     return FormatGenerally(buffer, capacity, pattern, time);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <quorvane/datetime/internal/direct_path_limits.h>
 #include "tests/engine/engine_call.h"
 
 namespace quorvane::testing {
@@ -48,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ErrnoAfterSuccess,
     ::testing::Values(
         SuccessCase{"direct path", u"%m/%d/%Y %H:%M:%S", true, 256, u"12/29/1900 23:59:59"},
-        SuccessCase{"general path, stack areas", u"%m/%d/%Y %H:%M:%S", true, 508 + 92,
-                    u"12/29/1900 23:59:59"},
+        SuccessCase{"general path, stack areas", u"%m/%d/%Y %H:%M:%S", true,
+                    internal::kLargestDirectCapacity + 92, u"12/29/1900 23:59:59"},
         SuccessCase{"heap result area", u"%#c", true, 5000, u"Saturday, December 29, 1900 23:59:59"},
         SuccessCase{"heap pattern area", kLongLiteral + u"%H", true, 2000, kLongLiteral + u"23"},
         SuccessCase{"exact fit", u"%c", true, 18, u"12/29/00 23:59:59"},
@@ -114,7 +115,7 @@ TEST(LargestCapacity, IsAcceptedAndTheOneAboveItIsRefused)
 }
 
 // Each number without leading zeros, after literal text that leaves it just enough room, just too
-// little, one byte, or none, at capacities on both sides of the direct path's limit (508). A text
+// little, one byte, or none, at capacities on both sides of the direct path's limit. A text
 // that does not fit is ERANGE, never an invalid argument, never a cut text.
 TEST(AlternateNumbers, MeetingTheEndOfTheRoom)
 {
@@ -126,8 +127,8 @@ TEST(AlternateNumbers, MeetingTheEndOfTheRoom)
                         {u"%#m", u"12"}, {u"%#M", u"59"}, {u"%#S", u"59"}, {u"%#U", u"51"},
                         {u"%#W", u"52"}, {u"%#w", u"6"},  {u"%#y", u"0"},  {u"%#Y", u"1900"}};
     std::tm time = SubstituteRecord();
-    for (std::size_t capacity :
-         {std::size_t{5}, std::size_t{256}, std::size_t{508}, std::size_t{509}, std::size_t{600}}) {
+    for (std::size_t capacity : {std::size_t{5}, std::size_t{256}, internal::kLargestDirectCapacity,
+                                 internal::kLargestDirectCapacity + 1, std::size_t{600}}) {
         for (const Row& row : rows) {
             const std::u16string text = row.text;
             const std::size_t fitting = capacity - 1 - text.size();  // the longest literal that fits

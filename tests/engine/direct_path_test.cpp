@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <quorvane/datetime/internal/direct_path_limits.h>
 #include <quorvane/datetime/internal/format_direct.h>
 #include "tests/engine/engine_call.h"
 
@@ -181,18 +182,26 @@ TEST(DirectPath, GivesUpOnEverythingButAFittingText)
 
 TEST(DirectPath, GivesUpOnAPatternLongerThanItsLimit)
 {
-    // 507 characters are served, 508 are not, whatever their text: here 251 "%%" and a tail.
+    // kLongestDirectPattern characters are served, one more is not, whatever their text: here
+    // pairs "%%" and a tail.
+    using internal::kLargestDirectCapacity;
+    using internal::kLongestDirectPattern;
     std::tm time = SubstituteRecord();
+    const std::size_t pairs = (kLongestDirectPattern - 5) / 2;
     std::u16string longest;
-    for (int i = 0; i < 251; ++i) {
+    for (std::size_t i = 0; i < pairs; ++i) {
         longest += u"%%";
     }
     longest += u"tails";
-    ASSERT_EQ(longest.size(), 507u);
-    EXPECT_EQ(CallDirect(longest, &time, 508).text, std::u16string(251, u'%') + u"tails");
-    EXPECT_EQ(CallDirect(longest + u"!", &time, 508).result, internal::kGaveUp);
-    EXPECT_EQ(CallDirect(std::u16string(507, u'x'), &time, 508).result, 507u);
-    EXPECT_EQ(CallDirect(std::u16string(508, u'x'), &time, 508).result, internal::kGaveUp);
+    ASSERT_EQ(longest.size(), kLongestDirectPattern);
+    EXPECT_EQ(CallDirect(longest, &time, kLargestDirectCapacity).text,
+              std::u16string(pairs, u'%') + u"tails");
+    EXPECT_EQ(CallDirect(longest + u"!", &time, kLargestDirectCapacity).result, internal::kGaveUp);
+    EXPECT_EQ(CallDirect(std::u16string(kLongestDirectPattern, u'x'), &time, kLargestDirectCapacity).result,
+              kLongestDirectPattern);
+    EXPECT_EQ(
+        CallDirect(std::u16string(kLongestDirectPattern + 1, u'x'), &time, kLargestDirectCapacity).result,
+        internal::kGaveUp);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Which way the front end takes: a text that fits a capacity of up to 508 characters, from a
-// pattern of up to 507, is written by the direct path and never reaches the single-byte stage;
+// Which way the front end takes: a text that fits a capacity of up to kLargestDirectCapacity
+// characters, from a pattern of up to kLongestDirectPattern, is written by the direct path and never reaches the single-byte stage;
 // every other call does. The results are the same either way, so only the route tells a front end
 // that lost its direct path (and most of its speed) from one that has it.
 //
@@ -13,6 +13,7 @@
 #include <ctime>
 #include <string>
 
+#include <quorvane/datetime/internal/direct_path_limits.h>
 #include <quorvane/datetime/internal/format_narrow.h>
 #include "tests/engine/engine_call.h"
 
@@ -50,16 +51,17 @@ struct RouteCase {
 TEST(FrontEndRoute, FittingTextsTakeTheDirectPathAndEverythingElseTheSingleByteStage)
 {
     const std::tm time = SubstituteRecord();
-    const std::u16string longest(507, u'x');
+    constexpr std::size_t kLargest = internal::kLargestDirectCapacity;
+    const std::u16string longest(internal::kLongestDirectPattern, u'x');
     const RouteCase cases[] = {
         {u"%m/%d/%Y %H:%M:%S", 256, u"12/29/1900 23:59:59", 0, 0},
         {u"%A, %B %d, %Y", 256, u"Saturday, December 29, 1900", 0, 0},
         {u"%#c", 256, u"Saturday, December 29, 1900 23:59:59", 0, 0},  // done carefully, still directly
         {u"%H:%M", 6, u"23:59", 0, 0},                                 // the tightest room
-        {u"%H", 508, u"23", 0, 0},                                     // the largest direct capacity
-        {longest, 508, longest, 0, 0},                                 // the longest direct pattern
-        {u"%H", 509, u"23", 0, 1},
-        {longest + u"x", 509, longest + u"x", 0, 1},
+        {u"%H", kLargest, u"23", 0, 0},                                // the largest direct capacity
+        {longest, kLargest, longest, 0, 0},                            // the longest direct pattern
+        {u"%H", kLargest + 1, u"23", 0, 1},
+        {longest + u"x", kLargest + 1, longest + u"x", 0, 1},
         {u"%H:%M", 5, u"", ERANGE, 1},
         {u"%Q", 256, u"", EINVAL, 1},
         {u"%m", 256, u"12", 0, 0},  // after the failures, the direct path again

@@ -1,5 +1,5 @@
 // The front end writes fitting texts directly and leaves every other outcome to the single-byte
-// stage. A capacity above 508 always takes the stage, so comparing capacities 256 and 600 on texts
+// stage. A capacity above kLargestDirectCapacity (508) always takes the stage, so comparing capacities 256 and 600 on texts
 // that fit both compares the two paths: they must agree on the text, errno and the reports.
 #include <gtest/gtest.h>
 

@@ -12,15 +12,12 @@
 #include <cstddef>
 #include <ctime>
 
+#include <quorvane/datetime/internal/direct_path_limits.h>
 #include <quorvane/datetime/internal/pattern_walker.h>
 #include <quorvane/datetime/internal/time_locale_data.h>
 #include <quorvane/datetime/internal/walk_policy.h>
 
 namespace quorvane::internal {
-
-// The longest pattern that the direct path serves: the front end's general path takes a heap area
-// for the copy of a longer one, and a failing heap request must have the same outcome either way.
-inline constexpr std::size_t kLongestDirectPattern = 507;
 
 using FormatOtherwise = std::size_t (*)(char16_t* buffer, std::size_t capacity, const char16_t* pattern,
                                         const std::tm* time);
