@@ -1,5 +1,7 @@
 #include <quorvane/platform/failure.h>
 
+#include <quorvane/platform/internal/hex_digits.h>
+
 namespace quorvane {
 
 std::string CMemoryException::Describe() const
@@ -22,11 +24,10 @@ void RaiseStatus(StatusCode status)
 
 std::string FormatStatusCode(StatusCode status)
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     auto bits = static_cast<std::uint32_t>(status);
     std::string text = "0x00000000";
     for (std::size_t i = text.size(); i > 2; --i) {
-        text[i - 1] = kDigits[bits & 0xFu];
+        text[i - 1] = internal::kUpperHexDigits[bits & 0xFu];
         bits >>= 4;
     }
     return text;
