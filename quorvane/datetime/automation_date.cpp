@@ -74,20 +74,31 @@ bool TimeFieldsOf(double days, std::tm& time) noexcept
     return true;
 }
 
+FormatPath FormatPathOf(const CAutomationDate& value, std::tm& time) noexcept
+{
+    if (value.status == DateStatus::null) {
+        return FormatPath::emptyText;
+    }
+    if (value.status == DateStatus::invalid) {
+        return FormatPath::invalidStatus;
+    }
+    if (!TimeFieldsOf(value.days, time)) {
+        return FormatPath::noCalendarDate;
+    }
+    return FormatPath::engine;
+}
+
 CWideText CAutomationDate::Format(const char16_t* pattern) const
 {
     if (pattern == nullptr) {
         RaiseStatus(kStatusInvalidArg);
     }
-    if (status == DateStatus::null) {
-        return CWideText();
-    }
-    if (status == DateStatus::invalid) {
-        return InvalidText();
-    }
     std::tm time{};
-    if (!TimeFieldsOf(days, time)) {
-        return InvalidText();
+    switch (FormatPathOf(*this, time)) {
+    case FormatPath::emptyText: return CWideText();
+    case FormatPath::invalidStatus:
+    case FormatPath::noCalendarDate: return InvalidText();
+    case FormatPath::engine: break;
     }
 
     // 256 characters and a terminator behind them, which the engine never reaches. The engine's

@@ -58,6 +58,17 @@ inline constexpr std::size_t kFormatBufferLength = 256;
 // 1900, tm_isdst 0); false when the day count has no calendar date.
 bool TimeFieldsOf(double days, std::tm& time) noexcept;
 
+// What Format does with a value once the pattern is there, decided in this order: the empty text
+// for a null value, the invalid text for an invalid one or for a day count that has no calendar
+// date, otherwise the engine's text for `time`, which is then the record handed to the engine.
+enum class FormatPath : std::uint8_t {
+    emptyText,       // DateStatus::null
+    invalidStatus,   // DateStatus::invalid: the invalid text
+    noCalendarDate,  // TimeFieldsOf refuses the day count: the invalid text
+    engine,          // the engine formats `time`
+};
+FormatPath FormatPathOf(const CAutomationDate& value, std::tm& time) noexcept;
+
 // Converts fields to a day count, written straight into `*destination`, and back, and tells
 // whether year, month, day, hour, minute and second came back unchanged. The destination is not
 // restored after false. An absent destination raises COleException(E_FAIL).

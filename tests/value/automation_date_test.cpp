@@ -144,6 +144,39 @@ TEST(AutomationDateFormat, OutcomesInOrder)
     EXPECT_EQ(FormatText(CAutomationDate(36585.5), ""), "");
 }
 
+// The path Format takes, as FormatPathOf tells it, in the same order: the status first, whatever
+// the day count, then the day count's conversion; the record is the engine's for the last.
+TEST(AutomationDateFormat, FormatPathOfTellsTheOutcome)
+{
+    struct Row {
+        double days;
+        DateStatus status;
+        FormatPath path;
+    };
+    const Row rows[] = {
+        {36585.5, DateStatus::null, FormatPath::emptyText},
+        {kNaN, DateStatus::null, FormatPath::emptyText},
+        {36585.5, DateStatus::invalid, FormatPath::invalidStatus},
+        {kNaN, DateStatus::invalid, FormatPath::invalidStatus},
+        {kNaN, DateStatus::valid, FormatPath::noCalendarDate},
+        {2958466.0, DateStatus::valid, FormatPath::noCalendarDate},
+        {36585.5, DateStatus::valid, FormatPath::engine},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.days);
+        std::tm time{};
+        EXPECT_EQ(FormatPathOf(WithStatus(row.days, row.status), time), row.path);
+    }
+    std::tm time{};
+    ASSERT_EQ(FormatPathOf(CAutomationDate(36585.5), time), FormatPath::engine);
+    EXPECT_EQ(time.tm_year, 100);  // 2000-02-29 12:00:00, a Tuesday, day 60
+    EXPECT_EQ(time.tm_mon, 1);
+    EXPECT_EQ(time.tm_mday, 29);
+    EXPECT_EQ(time.tm_hour, 12);
+    EXPECT_EQ(time.tm_wday, 2);
+    EXPECT_EQ(time.tm_yday, 59);
+}
+
 struct TextCase {
     double days;
     const char* pattern;
