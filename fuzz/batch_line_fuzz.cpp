@@ -52,14 +52,13 @@ public:
     std::u16string* WideTarget() { return m_wide ? &m_text : nullptr; }
     bool WideString(bool) { return true; }
     bool String(std::string_view) { return true; }
-    std::string& Message() { return m_message; }
-    std::size_t FaultColumn() const { return 0; }
+    quorvane::JsonFault& Fault() { return m_fault; }
 
     bool m_wide = false;  // strings decoded as UTF-16 rather than UTF-8
 
 private:
     std::u16string m_text;
-    std::string m_message;
+    quorvane::JsonFault m_fault;
 };
 
 // Returns whether the line is JSON, checked against nlohmann-json.
@@ -71,7 +70,9 @@ bool CheckReaderAgainstNlohmann(std::string_view line)
     wide.m_wide = true;
     const bool ours = reader.Read(line, narrow);
     QV_FUZZ_CHECK(reader.Read(line, wide) == ours);
-    QV_FUZZ_CHECK(ours || narrow.Message().find(" at column ") != std::string::npos);
+    // A refusal says what and where: a column within the line, or just past its end.
+    QV_FUZZ_CHECK(ours || (!narrow.Fault().message.empty() && narrow.Fault().column >= 1 &&
+                           narrow.Fault().column <= line.size() + 1));
     // nlohmann-json takes a NUL byte for the end of its input; a NUL is never JSON's.
     if (line.find('\0') != std::string_view::npos) {
         QV_FUZZ_CHECK(!ours);

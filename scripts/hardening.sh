@@ -37,7 +37,7 @@ stage "fuzz targets, ${fuzz_seconds} s each"
 cmake --preset fuzz -B "$build_root/fuzz"
 cmake --build "$build_root/fuzz" -j "$jobs"
 
-targets=(engine value round_trip batch_line)
+targets=(engine value round_trip batch_line page_session)
 findings_dir="$build_root/fuzz/findings"
 declare -A pids
 for target in "${targets[@]}"; do
@@ -46,7 +46,7 @@ for target in "${targets[@]}"; do
   cp fuzz/corpus/"$target"/* "$corpus"/
   options=(-max_total_time="$fuzz_seconds" -print_final_stats=1 -artifact_prefix="$work/$target-")
   asan_options=${ASAN_OPTIONS:-}
-  if [ "$target" = batch_line ]; then
+  if [ "$target" = batch_line ] || [ "$target" = page_session ]; then
     # A batch line may ask for any capacity up to 2,147,483,632: qvfmt then holds a buffer of twice
     # that many bytes and the engine a scratch area of as many again. The program answers ENOMEM
     # when the memory cannot be had, so let such requests through, and let a refused one fail as
