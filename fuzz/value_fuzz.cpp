@@ -68,8 +68,8 @@ std::u16string ZeroRecordText(const char16_t* pattern)
 {
     std::tm zero = testing::ZeroDateRecord();
     char16_t buffer[256];
-    FormatTimeFields(buffer, 256, pattern, &zero);
-    return buffer;
+    const std::size_t length = FormatTimeFields(buffer, 256, pattern, &zero);
+    return std::u16string(buffer, length);
 }
 
 CWideText CheckedFormat(const CAutomationDate& value, const char16_t* pattern)
@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((flags & 1) != 0) {
             bool raised = false;
             try {
-                value.Format(nullptr);
+                // Format raises before it returns: no text is left to use.
+                static_cast<void>(value.Format(nullptr));
             } catch (const COleException& failure) {
                 raised = failure.m_sc == kStatusInvalidArg;
             }

@@ -1,9 +1,11 @@
 #include <quorvane/datetime/automation_date.h>
 
 #include <ctime>
+#include <optional>
 #include <string_view>
 
 #include <quorvane/datetime/format_fields.h>
+#include <quorvane/datetime/internal/text_without_engine.h>
 #include <quorvane/platform/failure.h>
 #include <quorvane/platform/internal/string_table.h>
 
@@ -88,31 +90,44 @@ FormatPath FormatPathOf(const CAutomationDate& value, std::tm& time) noexcept
     return FormatPath::engine;
 }
 
+std::optional<CWideText> internal::TextWithoutEngine(const CAutomationDate& value, std::tm& time)
+{
+    switch (FormatPathOf(value, time)) {
+    case FormatPath::emptyText: return CWideText();
+    case FormatPath::invalidStatus:
+    case FormatPath::noCalendarDate: return InvalidText();
+    case FormatPath::engine: break;
+    }
+    return std::nullopt;
+}
+
 CWideText CAutomationDate::Format(const char16_t* pattern) const
 {
     if (pattern == nullptr) {
         RaiseStatus(kStatusInvalidArg);
     }
     std::tm time{};
-    switch (FormatPathOf(*this, time)) {
-    case FormatPath::emptyText: return CWideText();
-    case FormatPath::invalidStatus:
-    case FormatPath::noCalendarDate: return InvalidText();
-    case FormatPath::engine: break;
+    if (std::optional<CWideText> text = internal::TextWithoutEngine(*this, time)) {
+        return *std::move(text);
     }
 
     // 256 characters and a terminator behind them, which the engine never reaches. The engine's
-    // count is not used: its text ends at the first NUL, and is empty after a failure. The buffer
-    // lives on the stack and the result is one text of the length found, so a call takes no heap
-    // memory beyond that text's own.
+    // count is not used: its text ends at the first NUL, and is empty after a failure, which this
+    // call does not tell apart from an empty text. The buffer lives on the stack and the result is
+    // one text of the length found, so a call takes no heap memory beyond that text's own.
     char16_t buffer[kFormatBufferLength + 1];
     buffer[kFormatBufferLength] = u'\0';
-    FormatTimeFields(buffer, kFormatBufferLength, pattern, &time);
+    static_cast<void>(FormatTimeFields(buffer, kFormatBufferLength, pattern, &time));
     std::size_t length = 0;
     while (buffer[length] != u'\0') {
         ++length;
     }
     return CWideText(std::u16string_view(buffer, length));
+}
+
+CWideText CAutomationDate::Format(std::u16string_view pattern) const
+{
+    return Format(CWideText(pattern).c_str());
 }
 
 }  // namespace quorvane

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <string_view>
 
 #include <quorvane/platform/ole_date.h>
 #include <quorvane/platform/wide_text.h>
@@ -45,7 +46,10 @@ public:
     // the empty text; an invalid value, or a day count that does not convert, gives the invalid
     // text (string IDS_INVALID_DATE of the current resource module, else "Invalid DateTime");
     // otherwise the engine's text, at most 255 characters, empty when the engine fails.
-    CWideText Format(const char16_t* pattern) const;
+    [[nodiscard]] CWideText Format(const char16_t* pattern) const;
+    // The same for a pattern given as a view, which is never absent: the empty view is the empty
+    // pattern. The engine reads the pattern up to its first NUL, if it holds one.
+    [[nodiscard]] CWideText Format(std::u16string_view pattern) const;
 
     double days;
     DateStatus status;
@@ -56,7 +60,7 @@ inline constexpr std::size_t kFormatBufferLength = 256;
 
 // The broken-down time that Format hands the engine for a day count (tm_mon from 0, tm_year from
 // 1900, tm_isdst 0); false when the day count has no calendar date.
-bool TimeFieldsOf(double days, std::tm& time) noexcept;
+[[nodiscard]] bool TimeFieldsOf(double days, std::tm& time) noexcept;
 
 // What Format does with a value once the pattern is there, decided in this order: the empty text
 // for a null value, the invalid text for an invalid one or for a day count that has no calendar
@@ -67,11 +71,11 @@ enum class FormatPath : std::uint8_t {
     noCalendarDate,  // TimeFieldsOf refuses the day count: the invalid text
     engine,          // the engine formats `time`
 };
-FormatPath FormatPathOf(const CAutomationDate& value, std::tm& time) noexcept;
+[[nodiscard]] FormatPath FormatPathOf(const CAutomationDate& value, std::tm& time) noexcept;
 
 // Converts fields to a day count, written straight into `*destination`, and back, and tells
 // whether year, month, day, hour, minute and second came back unchanged. The destination is not
 // restored after false. An absent destination raises COleException(E_FAIL).
-bool ConvertFieldsToDays(const SYSTEMTIME& calendar, double* destination);
+[[nodiscard]] bool ConvertFieldsToDays(const SYSTEMTIME& calendar, double* destination);
 
 }  // namespace quorvane

@@ -28,7 +28,7 @@ namespace quorvane {
 // The largest capacity the engine accepts.
 inline constexpr std::size_t kMaxFormatCapacity = 2147483632u;
 
-std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity, const char16_t* pattern,
-                             const std::tm* time);
+[[nodiscard]] std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity, const char16_t* pattern,
+                                           const std::tm* time);
 
 }  // namespace quorvane

@@ -176,4 +176,14 @@ CWideText FormatDateTime(const CWideText& pattern, CAutomationDate value)
     return ZeroDatePlan(pattern, value).Run();
 }
 
+CWideText FormatDateTime(std::u16string_view pattern, CAutomationDate value)
+{
+    return FormatDateTime(CWideText(pattern), value);
+}
+
+CWideText FormatDateTime(const char16_t* pattern, CAutomationDate value)
+{
+    return FormatDateTime(CWideText(pattern), value);
+}
+
 }  // namespace quorvane

@@ -30,18 +30,22 @@ namespace quorvane {
 inline constexpr CivilFields kZeroDateSubstitute{1905, 12, 30, 0, 0, 0};
 
 // True for the day counts that take the zero path: those equal to 0.0 (so +0.0 and -0.0).
-bool IsZeroDay(double days) noexcept;
+[[nodiscard]] bool IsZeroDay(double days) noexcept;
 
 // The working pattern of the zero path: each conversion that prints a year, with or without '#',
 // becomes 1899's text (%Y "1899", %y "99", %x "%m/%d/99", %#x "%A, %B %d, 1899", %c
 // "%m/%d/99 %H:%M:%S", %#c "%A, %B %d, 1899 %H:%M:%S"). Literal text, "%%", every other
 // conversion, unknown conversions and a trailing "%" or "%#" stay as they are, so that a pattern
 // the engine refuses is still refused.
-CWideText RewriteYearConversions(const CWideText& pattern);
+[[nodiscard]] CWideText RewriteYearConversions(const CWideText& pattern);
 
 // The value as text by the pattern. The zero value formats as 1899-12-30 00:00:00 (above); any
 // other value gives value.Format(pattern). Catches nothing. Runs ZeroDatePlan(pattern, value).
-CWideText FormatDateTime(const CWideText& pattern, CAutomationDate value);
+[[nodiscard]] CWideText FormatDateTime(const CWideText& pattern, CAutomationDate value);
+// The same for a pattern given as a view or as a terminated text (a literal): the engine reads it
+// up to its first NUL, if it holds one.
+[[nodiscard]] CWideText FormatDateTime(std::u16string_view pattern, CAutomationDate value);
+[[nodiscard]] CWideText FormatDateTime(const char16_t* pattern, CAutomationDate value);
 
 // One rewrite of the zero path: a year conversion of the pattern and 1899's text in its place.
 struct YearRewrite {

@@ -11,6 +11,6 @@
 
 namespace quorvane {
 
-CWideText BuildFormatReport();
+[[nodiscard]] CWideText BuildFormatReport();
 
 }  // namespace quorvane

@@ -37,11 +37,9 @@ Names FormatNames()
     char16_t buffer[128];
     Names names;
     time.tm_isdst = 0;
-    FormatTimeFields(buffer, 128, u"%Z", &time);
-    names.standard = buffer;
+    names.standard.assign(buffer, FormatTimeFields(buffer, 128, u"%Z", &time));
     time.tm_isdst = 1;
-    FormatTimeFields(buffer, 128, u"%z", &time);
-    names.daylight = buffer;
+    names.daylight.assign(buffer, FormatTimeFields(buffer, 128, u"%z", &time));
     return names;
 }
 

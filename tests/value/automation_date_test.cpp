@@ -95,8 +95,8 @@ TEST(AutomationDateSetFields, ConvertFieldsToDaysNeedsADestination)
     calendar.wMonth = 1;
     calendar.wDay = 1;
     try {
-        ConvertFieldsToDays(calendar, nullptr);
-        FAIL() << "no failure raised";
+        const bool converted = ConvertFieldsToDays(calendar, nullptr);
+        FAIL() << "no failure raised, the result was " << converted;
     } catch (const COleException& failure) {
         EXPECT_EQ(failure.m_sc, kStatusFail);
     }
@@ -114,8 +114,9 @@ TEST(AutomationDateFormat, AnAbsentPatternRaisesWhateverTheStatus)
          {WithStatus(0.0, DateStatus::valid), WithStatus(kNaN, DateStatus::valid),
           WithStatus(0.0, DateStatus::invalid), WithStatus(kNaN, DateStatus::null)}) {
         try {
-            value.Format(nullptr);
-            ADD_FAILURE() << "no failure raised for status " << static_cast<int>(value.status);
+            const CWideText text = value.Format(nullptr);
+            ADD_FAILURE() << "no failure raised for status " << static_cast<int>(value.status)
+                          << ", a text of " << text.GetLength() << " characters returned";
         } catch (const COleException& failure) {
             EXPECT_EQ(failure.m_sc, kStatusInvalidArg);
         }

@@ -30,8 +30,8 @@ std::string EngineOnTheZeroRecord(std::string_view pattern)
 {
     std::tm zero = testing::ZeroDateRecord();
     char16_t buffer[256];
-    FormatTimeFields(buffer, 256, Wide(pattern).c_str(), &zero);
-    return Utf8(buffer);
+    const std::size_t length = FormatTimeFields(buffer, 256, Wide(pattern).c_str(), &zero);
+    return Utf8(std::u16string_view(buffer, length));
 }
 
 struct PatternCase {

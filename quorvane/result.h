@@ -1,0 +1,84 @@
+// Result<T>: a value, or the reason there is none as an errno value (std::errc), for the calls
+// that tell failure by what they return rather than by errno.
+//
+//   quorvane::Result<std::u16string> text = quorvane::FormatTime(u"%Y", time);
+//   if (!text) {
+//       // text.error() == std::errc::invalid_argument: tm_year below 0, ...
+//   }
+//   use(*text);
+//
+// A plain value: copies are independent, and a Result is as safe to share between threads as the T
+// it holds.
+#pragma once
+
+#include <optional>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+
+namespace quorvane {
+
+// The reason a Result holds no value, as std::unexpected of C++23 wraps its error.
+struct Failure {
+    std::errc error;
+};
+
+template <class T>
+class [[nodiscard]] Result {
+public:
+    Result(T value) noexcept(std::is_nothrow_move_constructible_v<T>)  // NOLINT: a value converts implicitly
+        : m_value(std::move(value))
+    {
+    }
+    Result(Failure failure) noexcept : m_error(failure.error) {}  // NOLINT: as a value does
+
+    [[nodiscard]] bool has_value() const noexcept { return m_value.has_value(); }
+    explicit operator bool() const noexcept { return has_value(); }
+
+    // The errno value of the failure (EINVAL is std::errc::invalid_argument, ...); std::errc{} when
+    // there is a value.
+    [[nodiscard]] std::errc error() const noexcept { return m_error; }
+
+    // The value; a Result without one throws std::system_error carrying error().
+    [[nodiscard]] const T& value() const&
+    {
+        Check();
+        return *m_value;
+    }
+    [[nodiscard]] T& value() &
+    {
+        Check();
+        return *m_value;
+    }
+    [[nodiscard]] T&& value() &&
+    {
+        Check();
+        return std::move(*m_value);
+    }
+
+    // The value, which must be there.
+    [[nodiscard]] const T& operator*() const& noexcept { return *m_value; }
+    [[nodiscard]] T& operator*() & noexcept { return *m_value; }
+    [[nodiscard]] T&& operator*() && noexcept { return std::move(*m_value); }
+    const T* operator->() const noexcept { return &*m_value; }
+    T* operator->() noexcept { return &*m_value; }
+
+    template <class U>
+    [[nodiscard]] T value_or(U&& otherwise) const&
+    {
+        return m_value.has_value() ? *m_value : static_cast<T>(std::forward<U>(otherwise));
+    }
+
+private:
+    void Check() const
+    {
+        if (!m_value.has_value()) {
+            throw std::system_error(std::make_error_code(m_error));
+        }
+    }
+
+    std::optional<T> m_value;
+    std::errc m_error{};
+};
+
+}  // namespace quorvane
