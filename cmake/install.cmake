@@ -43,10 +43,18 @@ set(QV_PUBLIC_HEADERS
   quorvane/platform/failure.h
   quorvane/platform/ole_date.h
   quorvane/platform/wide_text.h
+  quorvane/format.h quorvane/result.h
 )
 # A public header that this build leaves out (one whose optional dependency was not found) goes
 # here instead, so that tests/package does not look for it in the install.
 set(QV_PUBLIC_HEADERS_LEFT_OUT "")
+# The {fmt} formatter, for consumers that have {fmt}.
+find_package(fmt 9 QUIET)
+if(fmt_FOUND)
+  list(APPEND QV_PUBLIC_HEADERS quorvane/fmt.h)
+else()
+  list(APPEND QV_PUBLIC_HEADERS_LEFT_OUT quorvane/fmt.h)
+endif()
 foreach(header IN LISTS QV_PUBLIC_HEADERS)
   get_filename_component(folder ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder}

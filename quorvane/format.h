@@ -32,7 +32,7 @@
 // after that; and the invalid-argument handler, one for the whole process, which every thread's
 // failing calls run.
 //
-// In the Quorvane::datetime library.
+// In the library Quorvane::value (and Quorvane::quorvane).
 #pragma once
 
 #include <cstddef>

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -22,6 +23,19 @@ namespace quorvane {
 struct Failure {
     std::errc error;
 };
+
+// "EINVAL", "ERANGE", "EILSEQ" or "ENOMEM": the names of the errno values that the library's calls
+// give; empty for any other value.
+constexpr std::string_view FailureName(std::errc error) noexcept
+{
+    switch (error) {
+    case std::errc::invalid_argument: return "EINVAL";
+    case std::errc::result_out_of_range: return "ERANGE";
+    case std::errc::illegal_byte_sequence: return "EILSEQ";
+    case std::errc::not_enough_memory: return "ENOMEM";
+    default: return {};
+    }
+}
 
 template <class T>
 class [[nodiscard]] Result {
