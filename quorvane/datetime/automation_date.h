@@ -10,6 +10,11 @@
 //
 // Status rules: only construction, copying and SetFields change the status; when it is invalid the
 // day count means nothing. Format never changes the value.
+//
+// Thread safety: a plain value. Const calls (Format) on one value may run on several threads at
+// once; SetFields writes the value and must not meet any other use of the same value. Different
+// values share nothing but the engine's (format_fields.h) and the current resource module, which is
+// only read.
 #pragma once
 
 #include <cstddef>

@@ -16,6 +16,16 @@
 // - Caller errors also raise the invalid-argument report (SetInvalidArgumentHandler).
 // - The places after the terminator, up to `capacity`, may have been written to: what they hold is
 //   unspecified, after success and after failure.
+//
+// The text as a string, in a buffer that grows until it fits, and the length a text needs:
+// quorvane/format.h.
+//
+// Thread safety: calls may run on any number of threads at once; each works on its arguments and
+// scratch areas of its own, and errno is per thread. The engine's process-wide state: the zone
+// names behind %Z and %z, loaded at the first %Z or %z of the process under a lock (TZ is read
+// then, under a lock of the engine's own: a setenv on another thread at that moment is the
+// caller's to avoid, as for any getenv) and only read afterwards; and the invalid-argument handler
+// (invalid_argument_report.h).
 #pragma once
 
 #include <cstddef>

@@ -2,6 +2,10 @@
 // buffer or pattern, capacity 0, a field out of range, an unknown conversion. The report carries no
 // details. No handler is installed by default, and then a report does nothing; the failing call
 // still returns 0 with errno EINVAL.
+//
+// Thread safety: SetInvalidArgumentHandler may be called on any thread (the handler is swapped
+// atomically). The handler is one for the whole process: it runs on the thread of each failing call,
+// possibly on several threads at once.
 #pragma once
 
 namespace quorvane {

@@ -15,6 +15,9 @@
 // Every other value, NaN included, goes to CAutomationDate::Format unchanged. Why the zero date is
 // printed this way rather than by rewriting the substitute's text: docs/decisions.md, "The zero
 // date is printed as itself".
+//
+// Thread safety: reentrant; the routine works on its own copies of the pattern and the value and
+// keeps no state, beyond what the engine keeps (format_fields.h).
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,7 @@
 // Failures raised by the date-time value and the text operations: status codes of the OLE
 // Automation family and the two exception classes that carry them.
+//
+// Thread safety: the exception classes are plain values; the functions keep no state.
 #pragma once
 
 #include <cstdint>

@@ -18,6 +18,8 @@
 //
 // Both directions are exact: the same fields and the same bits on every platform and compiler
 // (docs/decisions.md, "The date conversions are the program's own, exact, on every build").
+//
+// Thread safety: the conversions keep no state and may run on any number of threads at once.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,9 @@
 //   CWideText text = u"12/29/1900";
 //   text.ReplaceAll(u"29", u"30");        // 1, text is "12/30/1900"
 //   text.Contains(u"1900");               // true
+//
+// Thread safety: a plain value, as std::u16string is: const calls on one text may run on several
+// threads at once, a call that changes it must not meet any other use of the same text.
 #pragma once
 
 #include <cstddef>

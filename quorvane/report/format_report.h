@@ -5,6 +5,8 @@
 //   Format for '%m/%d/%Y %H:%M:%S' = 12/30/1899 00:00:00
 //
 // Each line ends in a single line feed. Failures pass through uncaught.
+//
+// Thread safety: reentrant, as FormatDateTime is.
 #pragma once
 
 #include <quorvane/platform/wide_text.h>
