@@ -1,6 +1,9 @@
 #include "explorer/vocabulary/errno_names.h"
 
 #include <cerrno>
+#include <system_error>
+
+#include <quorvane/result.h>
 
 #include "explorer/vocabulary/integer_text.h"
 
@@ -8,14 +11,11 @@ namespace quorvane {
 
 std::string ErrnoName(int error)
 {
-    switch (error) {
-    case 0: return {};
-    case EINVAL: return "EINVAL";
-    case ERANGE: return "ERANGE";
-    case EILSEQ: return "EILSEQ";
-    case ENOMEM: return "ENOMEM";
-    default: return "errno " + IntegerText(error);
+    if (error == 0) {
+        return {};
     }
+    const std::string_view name = FailureName(static_cast<std::errc>(error));
+    return name.empty() ? "errno " + IntegerText(error) : std::string(name);
 }
 
 std::string_view ErrnoMeaning(int error)
