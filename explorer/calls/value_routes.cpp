@@ -7,18 +7,15 @@ namespace quorvane {
 
 namespace {
 
-// Why Format answers this value without calling the engine, or empty when it calls it.
-std::string_view EngineSkipped(const CAutomationDate& value)
+// Why Format answers this value without calling the engine, or empty when it calls it (with
+// `record` then the record it hands the engine), as Format itself decides it.
+std::string_view EngineSkipped(const CAutomationDate& value, std::tm& record)
 {
-    if (value.status == DateStatus::null) {
-        return "not called: the value is null";
-    }
-    if (value.status == DateStatus::invalid) {
-        return "not called: the value is invalid";
-    }
-    UDATE fields{};
-    if (quorvane::VarUdateFromDate(value.days, 0, &fields) != kStatusOk) {
-        return "not called: the day count has no calendar date";
+    switch (FormatPathOf(value, record)) {
+    case FormatPath::emptyText: return "not called: the value is null";
+    case FormatPath::invalidStatus: return "not called: the value is invalid";
+    case FormatPath::noCalendarDate: return "not called: the day count has no calendar date";
+    case FormatPath::engine: break;
     }
     return {};
 }
@@ -71,7 +68,7 @@ FormatOutcome FormatWatched(const CValueRoute& route)
     outcome.text = std::move(watched.result);
     outcome.error = watched.error;
     outcome.reports = watched.reports;
-    outcome.skipped = EngineSkipped(route.Formatted());
+    outcome.skipped = EngineSkipped(route.Formatted(), outcome.record);
     return outcome;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include <ctime>
 #include <optional>
 
 #include <quorvane/datetime/automation_date.h>
@@ -53,6 +54,7 @@ private:
 struct FormatOutcome {
     CWideText text;
     std::string_view skipped;  // why Format answers without the engine; empty when it calls it
+    std::tm record{};          // the record Format hands the engine, when it calls it
     int error = 0;             // errno after the engine's call; 0 when untouched
     int reports = 0;
 

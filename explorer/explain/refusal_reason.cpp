@@ -8,7 +8,7 @@
 #include <quorvane/platform/internal/utf8.h>
 #include "explorer/calls/watched_call.h"
 #include "explorer/vocabulary/errno_names.h"
-#include "explorer/vocabulary/hex_digits.h"
+#include "explorer/vocabulary/hex_text.h"
 #include "explorer/vocabulary/integer_text.h"
 #include "explorer/vocabulary/time_fields.h"
 
@@ -203,7 +203,7 @@ void AppendReason(std::string& out, const Refusal& refusal)
     case Reason::recordRefusedAsWhole: out += "the record is refused as a whole"; return;
     case Reason::characterOutside:
         out += "pattern character U+";
-        AppendHex(out, static_cast<std::uint32_t>(refusal.number), 4, kUpperHexDigits);
+        AppendHex(out, static_cast<std::uint32_t>(refusal.number), 4, internal::kUpperHexDigits);
         out += " is outside the engine's range";
         return;
     case Reason::characterUnknown: out += "a pattern character is outside the engine's range"; return;

@@ -111,12 +111,8 @@ FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_vie
             trace.result = outcome.error != 0 ? 0 : outcome.text.GetLength();
             AddStage(trace, "engine", "engine", EngineStageText(trace.result, trace.error, trace.reports));
             if (outcome.error != 0) {
-                // The engine was called, so the day count had calendar fields.
-                std::tm time{};
-                if (TimeFieldsOf(route.Formatted().days, time)) {
-                    trace.refusals =
-                        ExplainRefusal(working.c_str(), &time, kFormatBufferLength, outcome.error);
-                }
+                trace.refusals =
+                    ExplainRefusal(working.c_str(), &outcome.record, kFormatBufferLength, outcome.error);
             }
         }
         AddStage(trace, "text", "text", QuotedText(trace.text.View()));

@@ -1,6 +1,6 @@
 #include "explorer/json/line_reader.h"
 
-#include "explorer/vocabulary/hex_digits.h"
+#include "explorer/vocabulary/hex_text.h"
 #include "explorer/vocabulary/integer_text.h"
 
 namespace quorvane {
@@ -31,7 +31,7 @@ std::string DescribeByte(const char* at, const char* end)
         return std::string("'") + static_cast<char>(byte) + "'";
     }
     std::string text = "byte 0x";
-    AppendHex(text, byte, 2, kUpperHexDigits);
+    AppendHex(text, byte, 2, internal::kUpperHexDigits);
     return text;
 }
 

@@ -24,7 +24,7 @@
 
 #include <quorvane/platform/internal/utf16.h>
 #include <quorvane/platform/internal/utf8.h>
-#include "explorer/vocabulary/hex_digits.h"
+#include "explorer/vocabulary/hex_text.h"
 
 namespace quorvane {
 
@@ -210,7 +210,7 @@ struct CJsonLineReader::Pass {
                     return Fault(p, "a NUL byte inside a string (write U+0000 as \\u0000)");
                 }
                 std::string what = "a control character inside a string (write it as \\u00";
-                AppendHex(what, byte, 2, kLowerHexDigits);
+                AppendHex(what, byte, 2, internal::kLowerHexDigits);
                 what += ')';
                 return Fault(p, what);
             }
@@ -228,7 +228,7 @@ struct CJsonLineReader::Pass {
     {
         unit = 0;
         for (int k = 0; k < 4; ++k) {
-            int digit = p + k < end ? HexDigitValue(p[k]) : -1;
+            int digit = p + k < end ? internal::HexDigitValue(p[k]) : -1;
             if (digit < 0) {
                 return Fault(p + k, "\\u needs four hexadecimal digits, found " +
                                         json_detail::DescribeByte(p + k, end));

@@ -5,7 +5,7 @@
 
 #include <quorvane/platform/internal/utf16.h>
 #include <quorvane/platform/internal/utf8.h>
-#include "explorer/vocabulary/hex_digits.h"
+#include "explorer/vocabulary/hex_text.h"
 
 namespace quorvane {
 
@@ -24,7 +24,7 @@ inline char* PutUnit(char* to, char16_t unit) noexcept
         *to++ = '\\';
         *to++ = 'u';
         for (int shift = 12; shift >= 0; shift -= 4) {
-            *to++ = kLowerHexDigits[(unit >> shift) & 0xF];
+            *to++ = internal::kLowerHexDigits[(unit >> shift) & 0xF];
         }
     }
     return to;

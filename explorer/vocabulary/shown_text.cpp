@@ -4,7 +4,7 @@
 
 #include <quorvane/platform/internal/utf16.h>
 #include <quorvane/platform/internal/utf8.h>
-#include "explorer/vocabulary/hex_digits.h"
+#include "explorer/vocabulary/hex_text.h"
 
 namespace quorvane {
 
@@ -14,7 +14,7 @@ namespace {
 void AppendEscape(std::string& out, std::string_view prefix, char32_t value, int digits)
 {
     out += prefix;
-    AppendHex(out, value, digits, kUpperHexDigits);
+    AppendHex(out, value, digits, internal::kUpperHexDigits);
 }
 
 // Characters that a message must not show as they are: those that print nothing, or that move,
