@@ -10,7 +10,7 @@ namespace quorvane {
 namespace {
 
 // 1899's text for a conversion that prints a year; empty for any other conversion character.
-std::u16string_view YearConversionText(char16_t conversion, bool alternate)
+[[gnu::always_inline]] inline std::u16string_view YearConversionText(char16_t conversion, bool alternate)
 {
     switch (conversion) {
     case u'Y': return u"1899";
@@ -153,27 +153,37 @@ bool ZeroDatePlan::WriteWorkingPattern(char16_t* room, std::size_t size) const
     return true;
 }
 
-CWideText ZeroDatePlan::Run() const
+namespace {
+
+// The plan's formatting, written once for Run and FormatDateTime, and inline in both.
+[[gnu::always_inline]] inline CWideText RunPlan(const ZeroDatePlan& plan)
 {
-    if (!zero) {
-        return formatted.Format(pattern->c_str());
+    if (!plan.zero) {
+        return plan.formatted.Format(plan.pattern->c_str());
     }
     // The routine's own copy of the pattern, rewritten: on the stack, so that the zero path of a
     // common pattern takes no heap memory beyond what Format needs for its result; on the heap
     // when it does not fit there.
-    char16_t local[kLocalRoom];
+    char16_t local[ZeroDatePlan::kLocalRoom];
     CWideText longPattern;
     const char16_t* working = local;
-    if (!WriteWorkingPattern(local, std::size(local))) {
-        longPattern = WorkingPattern();
+    if (!WriteWorkingPattern(*plan.pattern, local, std::size(local))) {
+        longPattern = RewriteYearConversions(*plan.pattern);
         working = longPattern.c_str();
     }
-    return formatted.Format(working);
+    return plan.formatted.Format(working);
+}
+
+}  // namespace
+
+CWideText ZeroDatePlan::Run() const
+{
+    return RunPlan(*this);
 }
 
 CWideText FormatDateTime(const CWideText& pattern, CAutomationDate value)
 {
-    return ZeroDatePlan(pattern, value).Run();
+    return RunPlan(ZeroDatePlan(pattern, value));
 }
 
 CWideText FormatDateTime(std::u16string_view pattern, CAutomationDate value)

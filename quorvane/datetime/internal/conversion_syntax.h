@@ -57,10 +57,10 @@ struct TerminatedUnits {
 
 template <class Char>
 struct ViewUnits {
-    std::basic_string_view<Char> text;
-    std::size_t mark;
-    constexpr bool Has(std::size_t offset) const noexcept { return text.size() - mark > offset; }
-    constexpr Char At(std::size_t offset) const noexcept { return text[mark + offset]; }
+    const Char* mark;
+    std::size_t rest;  // units from the '%' to the end of the text
+    constexpr bool Has(std::size_t offset) const noexcept { return rest > offset; }
+    constexpr Char At(std::size_t offset) const noexcept { return mark[offset]; }
 };
 
 }  // namespace detail
@@ -79,7 +79,7 @@ template <class Char>
 constexpr ConversionSpelling<Char> ReadConversion(std::basic_string_view<Char> text,
                                                   std::size_t mark) noexcept
 {
-    return detail::ReadConversionFrom<Char>(detail::ViewUnits<Char>{text, mark});
+    return detail::ReadConversionFrom<Char>(detail::ViewUnits<Char>{text.data() + mark, text.size() - mark});
 }
 
 }  // namespace quorvane::internal
