@@ -60,22 +60,12 @@ EMSCRIPTEN_KEEPALIVE void qv_set_zone(std::size_t length, int present)
     }
 }
 
-// The replies that qvfmt --batch writes when this is its whole input, followed by a line feed,
-// without the last line feed: one per line of the input. So a byte-order mark is skipped at the
-// start of the input, and only there. Returns the reply's length.
+// The replies that qvfmt --batch writes when this, followed by a line feed, is its whole input,
+// without the last line feed (CBatchSession::HandleInput). Returns the reply's length.
 EMSCRIPTEN_KEEPALIVE std::size_t qv_batch(std::size_t length)
 {
     g_output.clear();
-    std::string_view input = quorvane::WithoutByteOrderMark(std::string_view(g_input.data(), length));
-    for (;;) {
-        std::size_t newline = input.find('\n');
-        Batch().HandleBounded(input.substr(0, newline), g_output);
-        if (newline == std::string_view::npos) {
-            break;
-        }
-        input.remove_prefix(newline + 1);
-    }
-    g_output.pop_back();
+    Batch().HandleInput(std::string_view(g_input.data(), length), g_output);
     return g_output.size();
 }
 

@@ -58,7 +58,8 @@ CValueRoute::CValueRoute(const CAutomationDate& value, std::u16string_view patte
 
 CWideText CValueRoute::Run() const
 {
-    return m_plan ? m_plan->Run() : m_value.Format(m_pattern.c_str());
+    // The routine itself, which runs a plan made as this one was.
+    return m_plan ? FormatDateTime(m_pattern, m_value) : m_value.Format(m_pattern.c_str());
 }
 
 FormatOutcome FormatWatched(const CValueRoute& route)

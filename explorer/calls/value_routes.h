@@ -39,7 +39,7 @@ public:
     const CAutomationDate& Formatted() const noexcept { return m_plan ? m_plan->formatted : m_value; }
     // The pattern that Format is given: on the zero path the routine's working pattern.
     CWideText WorkingPattern() const { return m_plan ? m_plan->WorkingPattern() : m_pattern; }
-    // The text. Failures pass through.
+    // The text: FormatDateTime, or Format on the direct route. Failures pass through.
     CWideText Run() const;
 
 private:

@@ -76,6 +76,20 @@ void CBatchSession::HandleBounded(std::string_view line, std::string& out)
     }
 }
 
+void CBatchSession::HandleInput(std::string_view input, std::string& out)
+{
+    input = WithoutByteOrderMark(input);
+    for (;;) {
+        const std::size_t newline = input.find('\n');
+        HandleBounded(input.substr(0, newline), out);
+        if (newline == std::string_view::npos) {
+            break;
+        }
+        input.remove_prefix(newline + 1);
+    }
+    out.pop_back();
+}
+
 void CBatchSession::Answer(std::string_view line, std::string& out)
 {
     if (!m_reader.Read(line, m_request, m_fault)) {

@@ -34,6 +34,11 @@ public:
     // Handle for a line of any length: one longer than the bound is Skipped.
     void HandleBounded(std::string_view line, std::string& out);
 
+    // The replies that qvfmt --batch writes when `input` followed by a line feed is its whole
+    // input, without the last line feed: one per line, a byte-order mark skipped at the start of
+    // the input and only there. The web module's batch call.
+    void HandleInput(std::string_view input, std::string& out);
+
 private:
     void Answer(std::string_view line, std::string& out);
     void AnswerValue(std::string& out);

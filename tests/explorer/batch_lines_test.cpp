@@ -126,6 +126,32 @@ TEST(BatchLines, TakeIntegersToTheEdgeOfEachRange)
     EXPECT_EQ(out.rfind("{\"text\":", 0), 0u) << out;
 }
 
+// A whole input at once, as the web module's batch call hands it over: a reply for each line, the
+// input's end counted as a line feed, a byte-order mark skipped at the start only.
+TEST(BatchLines, AnswerAWholeInputLineByLine)
+{
+    const std::string ok = R"({"tm":null,"pattern":"ok"})";
+    const std::string okReply = R"({"text":"ok","result":2,"errno":null,"reports":0})";
+    const std::string empty = R"({"error":"the line is empty at column 1"})";
+    const std::string mark =
+        R"({"error":"expected a JSON value but found a byte-order mark (U+FEFF) at column 1"})";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {ok, okReply},
+        {"\xEF\xBB\xBF" + ok, okReply},
+        {ok + "\n" + ok, okReply + "\n" + okReply},
+        {ok + "\n", okReply + "\n" + empty},
+        {"", empty},
+        {ok + "\n\xEF\xBB\xBF" + ok, okReply + "\n" + mark},
+        {ok + "\r\n" + ok, okReply + "\n" + okReply},
+    };
+    CBatchSession session;
+    for (const auto& [input, replies] : cases) {
+        std::string out;
+        session.HandleInput(input, out);
+        EXPECT_EQ(out, replies) << input;
+    }
+}
+
 TEST(BatchLines, AnswerLinesTheyDoNotKeep)
 {
     CBatchSession session;
