@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include <quorvane/platform/internal/utf16.h>
 #include "explorer/vocabulary/shown_text.h"
 #include "qvfmt/standard_streams.h"
 
@@ -188,7 +189,7 @@ private:
         m_lineStart = units[length - 1] == u'\n';
         // A pair split between two reads is joined on the next one.
         m_highSurrogate = 0;
-        if (units[length - 1] >= 0xD800 && units[length - 1] <= 0xDBFF) {
+        if (internal::IsHighSurrogate(units[length - 1])) {
             m_highSurrogate = units[--length];
         }
         if (length == 0) {
