@@ -56,26 +56,38 @@ void AppendJsonString(std::string& out, std::u16string_view text)
 
 void AppendJsonUtf8String(std::string& out, std::string_view text)
 {
+    // In place, a piece at a time, as above: a byte is at most one unit of six bytes, and a piece's
+    // last sequence may run three bytes past it.
+    constexpr std::size_t kPiece = 4096;
     out += '"';
-    char piece[2 * kLongestUnit];
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t length = 0;
-        std::uint32_t code = internal::DecodeUtf8Sequence(text.data() + i, text.size() - i, length);
-        if (length == 0) {
-            code = 0xFFFD;
-            length = 1;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t pieceEnd = std::min(text.size(), i + kPiece);
+        const std::size_t start = out.size();
+        out.resize(start + kLongestUnit * (pieceEnd - i + 3));
+        char* to = out.data() + start;
+        while (i < pieceEnd) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (byte < 0x80) {
+                to = PutUnit(to, byte);
+                ++i;
+                continue;
+            }
+            std::size_t length = 0;
+            std::uint32_t code = internal::DecodeUtf8Sequence(text.data() + i, text.size() - i, length);
+            if (length == 0) {
+                code = 0xFFFD;
+                length = 1;
+            }
+            i += length;
+            if (code >= internal::kFirstSupplementary) {
+                const internal::SurrogatePair pair = internal::SurrogatesOf(code);
+                to = PutUnit(to, pair.high);
+                to = PutUnit(to, pair.low);
+            } else {
+                to = PutUnit(to, static_cast<char16_t>(code));
+            }
         }
-        i += length;
-        char* to = piece;
-        if (code >= internal::kFirstSupplementary) {
-            const internal::SurrogatePair pair = internal::SurrogatesOf(code);
-            to = PutUnit(to, pair.high);
-            to = PutUnit(to, pair.low);
-        } else {
-            to = PutUnit(to, static_cast<char16_t>(code));
-        }
-        out.append(piece, to);
+        out.resize(static_cast<std::size_t>(to - out.data()));
     }
     out += '"';
 }

@@ -26,29 +26,30 @@ class CJsonWriter {
 public:
     explicit CJsonWriter(std::string& out) noexcept : m_out(out) {}
 
-    CJsonWriter& Object()
-    {
-        Open('{');
-        return *this;
-    }
-    CJsonWriter& Array()
-    {
-        Open('[');
-        return *this;
-    }
+    CJsonWriter& Object() { return Open('{', '}'); }
+    CJsonWriter& Array() { return Open('[', ']'); }
     // Closes the innermost object or array.
     CJsonWriter& End()
     {
         m_out += m_closing[--m_depth];
+        m_needsComma = true;
         return *this;
     }
-    // `name` is written as it stands: the explorer's keys are ASCII words.
+    // `name` is written as it stands: the explorer's keys are ASCII words. The comma, the quoted
+    // name and the colon go in one piece.
     CJsonWriter& Key(std::string_view name)
     {
-        Separate();
-        m_out += '"';
-        m_out += name;
-        m_out += "\":";
+        char piece[kLongestKey + 4];
+        std::size_t length = 0;
+        if (m_needsComma) {
+            piece[length++] = ',';
+        }
+        piece[length++] = '"';
+        length += name.copy(piece + length, kLongestKey);
+        piece[length++] = '"';
+        piece[length++] = ':';
+        m_out.append(piece, length);
+        m_needsComma = false;
         return *this;
     }
     CJsonWriter& String(std::u16string_view text)
@@ -77,41 +78,40 @@ public:
         m_out += text;
         return *this;
     }
-    CJsonWriter& Boolean(bool value)
-    {
-        Separate();
-        m_out += value ? "true" : "false";
-        return *this;
-    }
-    CJsonWriter& Null()
-    {
-        Separate();
-        m_out += "null";
-        return *this;
-    }
+    CJsonWriter& Boolean(bool value) { return Word(value ? ",true" : ",false"); }
+    CJsonWriter& Null() { return Word(",null"); }
 
 private:
     static constexpr int kDeepest = 8;
+    static constexpr std::size_t kLongestKey = 32;
 
-    void Open(char bracket)
+    CJsonWriter& Open(char bracket, char closing)
     {
-        Separate();
-        m_out += bracket;
-        m_closing[m_depth++] = bracket == '{' ? '}' : ']';
+        const char piece[] = {',', bracket};
+        m_out.append(m_needsComma ? piece : piece + 1, m_needsComma ? 2 : 1);
+        m_closing[m_depth++] = closing;
+        m_needsComma = false;
+        return *this;
     }
     // A comma before a member or an element that is not the first of its container.
     void Separate()
     {
-        if (m_depth > 0) {
-            const char last = m_out.back();
-            if (last != '{' && last != '[' && last != ':') {
-                m_out += ',';
-            }
+        if (m_needsComma) {
+            m_out += ',';
         }
+        m_needsComma = true;
+    }
+    // A literal value, written with the comma before it (",null") when one is needed.
+    CJsonWriter& Word(std::string_view withComma)
+    {
+        m_out += m_needsComma ? withComma : withComma.substr(1);
+        m_needsComma = true;
+        return *this;
     }
 
     std::string& m_out;
     int m_depth = 0;
+    bool m_needsComma = false;  // a value or a container's end was written last, inside a container
     char m_closing[kDeepest] = {};
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 #include "explorer/json/line_reader.h"
 #include "explorer/protocol/request_events.h"
@@ -190,9 +191,12 @@ bool CRequestEvents::EndArray()
         return Misplaced();
     }
     if (m_current == RequestKey::tm) {
-        for (std::size_t k = 0; k < kTimeFields.size(); ++k) {
-            m_request.time.*kTimeFields[k].member = m_fields[k];
+        // Field by field at compile time: each element goes straight to its member.
+        [&]<std::size_t... k>(std::index_sequence<k...>)
+        {
+            ((m_request.time.*kTimeFields[k].member = m_fields[k]), ...);
         }
+        (std::make_index_sequence<kTimeFields.size()>{});
         m_request.hasTime = true;
     } else {
         std::copy(m_fields, m_fields + m_request.value.date.size(), m_request.value.date.begin());
@@ -230,40 +234,53 @@ bool CRequestEvents::Misplaced()
 // make the same kind.
 bool CRequestEvents::CheckKind()
 {
+    const RequestKeySets& sets = kRequestKeySets;
+    const unsigned makers = m_keys & sets.makers;
     const RequestKeySchema* maker = nullptr;
     for (const RequestKeySchema& row : kRequestSchema) {
-        if (!row.makesKind || !Has(row.key)) {
-            continue;
-        }
-        if (maker == nullptr) {
+        if ((makers & KeyBit(row.key)) != 0) {
             maker = &row;
-        } else if (maker->kind == row.kind) {
-            RequestKey second = KeyColumn(maker->key) > KeyColumn(row.key) ? maker->key : row.key;
-            return FailAtKey(second, {Quoted(maker->name), " and ", Quoted(row.name), " exclude each other"});
+            break;
         }
     }
     if (maker == nullptr) {
         return Fail({"the object has none of the keys \"tm\", \"days\", \"date\" and \"report\""});
     }
     const BatchRequest::Kind kind = maker->kind;
+    const auto kindPlace = static_cast<unsigned>(kind);
+    if ((makers & sets.makersOf[kindPlace]) != KeyBit(maker->key)) {
+        // Two keys that make the same kind: the fault points at the second on the line.
+        for (const RequestKeySchema& row : kRequestSchema) {
+            if (&row != maker && (makers & sets.makersOf[kindPlace] & KeyBit(row.key)) != 0) {
+                RequestKey second = KeyColumn(maker->key) > KeyColumn(row.key) ? maker->key : row.key;
+                return FailAtKey(second,
+                                 {Quoted(maker->name), " and ", Quoted(row.name), " exclude each other"});
+            }
+        }
+    }
     m_request.kind = kind;
     if (kind == BatchRequest::Kind::value) {
         m_request.value.source =
             Has(RequestKey::days) ? ValueRequest::Source::days : ValueRequest::Source::date;
     }
-    const RequestKeySchema* stray = nullptr;
-    for (const RequestKeySchema& row : kRequestSchema) {
-        if (Has(row.key) && (row.kinds & KindBit(kind)) == 0 &&
-            (stray == nullptr || KeyColumn(row.key) < KeyColumn(stray->key))) {
-            stray = &row;
+    if (const unsigned strays = m_keys & ~sets.allowedIn[kindPlace]; strays != 0) {
+        // Of the keys that do not belong, the first on the line.
+        const RequestKeySchema* stray = kRequestSchema.data();
+        std::size_t strayColumn = 0;
+        for (const RequestKeySchema& row : kRequestSchema) {
+            if ((strays & KeyBit(row.key)) != 0 && (strayColumn == 0 || KeyColumn(row.key) < strayColumn)) {
+                stray = &row;
+                strayColumn = KeyColumn(row.key);
+            }
         }
-    }
-    if (stray != nullptr) {
         return FailAtKey(stray->key, {"key ", Quoted(stray->name), " does not belong in this kind of line"});
     }
-    for (const RequestKeySchema& row : kRequestSchema) {
-        if ((row.requiredIn & KindBit(kind)) != 0 && !Has(row.key)) {
-            return Fail({"key ", Quoted(row.name), " is missing (null stands for an absent ", row.name, ")"});
+    if (const unsigned missing = sets.requiredIn[kindPlace] & ~m_keys; missing != 0) {
+        for (const RequestKeySchema& row : kRequestSchema) {
+            if ((missing & KeyBit(row.key)) != 0) {
+                return Fail(
+                    {"key ", Quoted(row.name), " is missing (null stands for an absent ", row.name, ")"});
+            }
         }
     }
     return true;

@@ -61,6 +61,39 @@ inline constexpr std::array<RequestKeySchema, 8> kRequestSchema{{
     {RequestKey::route, "route", kValueLine, false, {}, 0, 0, "\"routine\" or \"direct\""},
 }};
 
+// The keys as bits (KeyBit) by what the schema says of them: those that make a line's kind, those
+// that belong to a kind, those a kind needs. Worked out once, so that a line's check is a few
+// operations on its keys' bits.
+struct RequestKeySets {
+    unsigned makers = 0;
+    unsigned makersOf[3] = {};  // by kind
+    unsigned allowedIn[3] = {};
+    unsigned requiredIn[3] = {};
+};
+
+constexpr RequestKeySets KeySetsOf(const std::array<RequestKeySchema, 8>& schema) noexcept
+{
+    RequestKeySets sets;
+    for (const RequestKeySchema& row : schema) {
+        for (unsigned kind = 0; kind < 3; ++kind) {
+            const unsigned bit = 1u << kind;
+            if (row.makesKind && static_cast<unsigned>(row.kind) == kind) {
+                sets.makers |= KeyBit(row.key);
+                sets.makersOf[kind] |= KeyBit(row.key);
+            }
+            if ((row.kinds & bit) != 0) {
+                sets.allowedIn[kind] |= KeyBit(row.key);
+            }
+            if ((row.requiredIn & bit) != 0) {
+                sets.requiredIn[kind] |= KeyBit(row.key);
+            }
+        }
+    }
+    return sets;
+}
+
+inline constexpr RequestKeySets kRequestKeySets = KeySetsOf(kRequestSchema);
+
 constexpr const RequestKeySchema& SchemaOf(RequestKey key) noexcept
 {
     for (const RequestKeySchema& row : kRequestSchema) {
