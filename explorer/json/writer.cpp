@@ -32,6 +32,12 @@ inline char* PutUnit(char* to, char16_t unit) noexcept
 
 constexpr std::size_t kLongestUnit = 6;
 
+// A byte of UTF-8 text that a JSON string holds as it is: printable ASCII but '"' and '\'.
+inline bool IsPlain(char c) noexcept
+{
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::u16string_view text)
@@ -56,38 +62,38 @@ void AppendJsonString(std::string& out, std::u16string_view text)
 
 void AppendJsonUtf8String(std::string& out, std::string_view text)
 {
-    // In place, a piece at a time, as above: a byte is at most one unit of six bytes, and a piece's
-    // last sequence may run three bytes past it.
-    constexpr std::size_t kPiece = 4096;
     out += '"';
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t pieceEnd = std::min(text.size(), i + kPiece);
-        const std::size_t start = out.size();
-        out.resize(start + kLongestUnit * (pieceEnd - i + 3));
-        char* to = out.data() + start;
-        while (i < pieceEnd) {
-            const auto byte = static_cast<unsigned char>(text[i]);
-            if (byte < 0x80) {
-                to = PutUnit(to, byte);
-                ++i;
-                continue;
-            }
-            std::size_t length = 0;
-            std::uint32_t code = internal::DecodeUtf8Sequence(text.data() + i, text.size() - i, length);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // A run of bytes that stand for themselves, at once.
+        const std::size_t run = i;
+        while (i < text.size() && IsPlain(text[i])) {
+            ++i;
+        }
+        out.append(text.data() + run, i - run);
+        if (i == text.size()) {
+            break;
+        }
+        std::size_t length = 1;
+        std::uint32_t code = static_cast<unsigned char>(text[i]);
+        if (code >= 0x80) {
+            code = internal::DecodeUtf8Sequence(text.data() + i, text.size() - i, length);
             if (length == 0) {
                 code = 0xFFFD;
                 length = 1;
             }
-            i += length;
-            if (code >= internal::kFirstSupplementary) {
-                const internal::SurrogatePair pair = internal::SurrogatesOf(code);
-                to = PutUnit(to, pair.high);
-                to = PutUnit(to, pair.low);
-            } else {
-                to = PutUnit(to, static_cast<char16_t>(code));
-            }
         }
-        out.resize(static_cast<std::size_t>(to - out.data()));
+        i += length;
+        char piece[2 * kLongestUnit];
+        char* to = piece;
+        if (code >= internal::kFirstSupplementary) {
+            const internal::SurrogatePair pair = internal::SurrogatesOf(code);
+            to = PutUnit(to, pair.high);
+            to = PutUnit(to, pair.low);
+        } else {
+            to = PutUnit(to, static_cast<char16_t>(code));
+        }
+        out.append(piece, to);
     }
     out += '"';
 }

@@ -56,6 +56,11 @@ TEST(BatchLines, AnswerEachKindOfLine)
          R"x({"error":"an absent pattern can only go the direct route (\"route\": \"direct\")"})x"},
         {R"({"days":1,"pattern":""})", R"({"text":"","status":"valid","days":1})"},
         {R"({"tm":null,"patern":"%Y"})", R"({"error":"unknown key \"patern\" at column 12"})"},
+        // Messages are UTF-8 written as UTF-16 code units: é, U+1F600 as its two surrogates, a
+        // quote and a backslash escaped.
+        {"{\"tm\":null,\"\xC3\xA9\xF0\x9F\x98\x80\":1}",
+         R"({"error":"unknown key \"\u00e9\ud83d\ude00\" at column 12"})"},
+        {R"({"tm":null,"a\"b\\":1})", R"({"error":"unknown key \"a\"b\\\" at column 12"})"},
         {"{\"tm\":[59,59,23,29,11,0,6,362,0],\"pattern\":\"\\u00e9\xC3\xA9\"}",
          R"({"text":"\u00e9\u00e9","result":2,"errno":null,"reports":0})"},
     });
