@@ -39,13 +39,14 @@ CAutomationDate BuildValue(const ValueRequest& request, bool* refusedDate)
     return value;
 }
 
+CWideText FormatByRoute(const CAutomationDate& value, const CWideText& pattern, bool direct)
+{
+    return direct ? value.Format(pattern.c_str()) : FormatDateTime(pattern, value);
+}
+
 CWideText FormatByRoute(const CAutomationDate& value, std::u16string_view pattern, bool direct)
 {
-    CWideText text(pattern);
-    if (direct) {
-        return value.Format(text.c_str());
-    }
-    return FormatDateTime(text, value);
+    return FormatByRoute(value, CWideText(pattern), direct);
 }
 
 CValueRoute::CValueRoute(const CAutomationDate& value, std::u16string_view pattern, bool direct)
@@ -58,8 +59,8 @@ CValueRoute::CValueRoute(const CAutomationDate& value, std::u16string_view patte
 
 CWideText CValueRoute::Run() const
 {
-    // The routine itself, which runs a plan made as this one was.
-    return m_plan ? FormatDateTime(m_pattern, m_value) : m_value.Format(m_pattern.c_str());
+    // On the routine's route the routine itself, which runs a plan made as this one was.
+    return FormatByRoute(m_value, m_pattern, Direct());
 }
 
 FormatOutcome FormatWatched(const CValueRoute& route)

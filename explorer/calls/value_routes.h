@@ -20,6 +20,7 @@ CAutomationDate BuildValue(const ValueRequest& request, bool* refusedDate = null
 
 // The text by the request's route: FormatDateTime, or CAutomationDate::Format when direct.
 // Failures pass through.
+CWideText FormatByRoute(const CAutomationDate& value, const CWideText& pattern, bool direct);
 CWideText FormatByRoute(const CAutomationDate& value, std::u16string_view pattern, bool direct);
 
 // A value's route for one pattern, worked out before the value is formatted: on the routine's
