@@ -36,7 +36,7 @@ git ls-files 'quorvane/*.h' > "$database/library_headers"
 # In the build folder, within the tree, so that clang-tidy finds the root's .clang-tidy above it.
 mkdir -p "$build/lint"
 python3 - "$PWD" "$build/compile_commands.json" "$database" "$(cd "$build/lint" && pwd)" <<'EOF'
-import json, re, sys
+import json, os, re, sys
 root, source, target, generated = sys.argv[1:5]
 gcc_only = re.compile(r"^-f(no-)?(crossjumping|align-(loops|jumps|functions|labels)(=\d+)?)$")
 product = re.compile(re.escape(root) + r"/(quorvane|explorer|qvfmt|programs|web)/")
@@ -67,7 +67,9 @@ else:
 entries.append(entry)
 json.dump(entries, open(target + "/compile_commands.json", "w"))
 with open(target + "/files", "w") as files:
-    for name in sorted({e["file"] for e in entries if product.match(e["file"])}) + [headers]:
+    # The largest first, so that the slowest are not the last to start.
+    names = {e["file"] for e in entries if product.match(e["file"])} | {headers}
+    for name in sorted(names, key=lambda name: (-os.path.getsize(name), name)):
         files.write(name + "\n")
 EOF
 
