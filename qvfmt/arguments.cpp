@@ -8,9 +8,11 @@
 #include <string_view>
 
 #include <quorvane/platform/internal/utf8.h>
+#include "explorer/vocabulary/civil_text.h"
 #include "explorer/vocabulary/day_count.h"
 #include "explorer/vocabulary/shown_text.h"
 #include "explorer/vocabulary/status_names.h"
+#include "explorer/vocabulary/time_fields.h"
 #include "qvfmt/option_table.h"
 
 namespace quorvane {
@@ -38,60 +40,32 @@ bool ParseInteger(std::string_view text, Integer& value)
     return !text.empty() && text[0] != '+' && error == std::errc() && end == text.data() + text.size();
 }
 
-// "S,M,H,MDAY,MON,YEAR,WDAY,YDAY,ISDST": nine signed 32-bit integers. A field written as an integer
-// that an int cannot hold is named in `outside` ("YEAR 2147483648").
+// kTimeFieldPlaceholders: nine signed 32-bit integers in kTimeFields' order. A field written as
+// an integer that an int cannot hold is named in `outside` ("YEAR 2147483648").
 bool ParseTimeFields(std::string_view text, std::tm& time, std::string& outside)
 {
-    static constexpr std::string_view kNames[] = {"S",    "M",    "H",    "MDAY", "MON",
-                                                  "YEAR", "WDAY", "YDAY", "ISDST"};
-    int* fields[] = {&time.tm_sec,  &time.tm_min,  &time.tm_hour, &time.tm_mday, &time.tm_mon,
-                     &time.tm_year, &time.tm_wday, &time.tm_yday, &time.tm_isdst};
-    std::string_view parts[std::size(fields)];
-    for (std::size_t i = 0; i < std::size(fields); ++i) {
+    std::string_view parts[kTimeFields.size()];
+    for (std::size_t i = 0; i < kTimeFields.size(); ++i) {
         std::size_t comma = text.find(',');
-        bool last = i + 1 == std::size(fields);
+        bool last = i + 1 == kTimeFields.size();
         if (last != (comma == std::string_view::npos)) {
             return false;
         }
         parts[i] = text.substr(0, comma);
         text = last ? std::string_view() : text.substr(comma + 1);
     }
-    for (std::size_t i = 0; i < std::size(fields); ++i) {
-        if (!ParseInteger(parts[i], *fields[i])) {
+    for (std::size_t i = 0; i < kTimeFields.size(); ++i) {
+        if (!ParseInteger(parts[i], time.*kTimeFields[i].member)) {
             std::string_view digits = parts[i].starts_with('-') ? parts[i].substr(1) : parts[i];
             bool integer =
                 !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
             if (integer) {
-                outside = std::string(kNames[i]) + " " + std::string(parts[i]);
+                outside = std::string(kTimeFields[i].placeholder) + " " + std::string(parts[i]);
             }
             return false;
         }
     }
     return true;
-}
-
-// "YYYY-MM-DD HH:MM:SS": six unsigned decimal fields of any width that an int holds.
-bool ParseDateFields(std::string_view text, std::array<int, 6>& date)
-{
-    static constexpr char kSeparators[] = {'-', '-', ' ', ':', ':', '\0'};
-    for (std::size_t i = 0; i < date.size(); ++i) {
-        std::size_t end = 0;
-        while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
-            ++end;
-        }
-        if (end == 0 || !ParseInteger(text.substr(0, end), date[i])) {
-            return false;
-        }
-        text.remove_prefix(end);
-        if (kSeparators[i] == '\0') {
-            return text.empty();
-        }
-        if (text.empty() || text[0] != kSeparators[i]) {
-            return false;
-        }
-        text.remove_prefix(1);
-    }
-    return false;
 }
 
 // Reads an option's value into the command; false when the text is not one (or not ASCII, which
@@ -108,7 +82,7 @@ bool ReadValue(OptionSetting sets, const std::optional<std::string>& text, Comma
     }
     case OptionSetting::date:
         command.value.source = ValueRequest::Source::date;
-        return text && ParseDateFields(*text, command.value.date);
+        return text && ReadCivilText(*text, command.value.date);
     case OptionSetting::status:
         command.value.status = text ? FindStatus(*text) : std::nullopt;
         return command.value.status.has_value();
@@ -123,13 +97,13 @@ bool ReadValue(OptionSetting sets, const std::optional<std::string>& text, Comma
 }
 
 // What a bad value of the option should have been, as its message says.
-std::string_view ExpectedValue(OptionSetting sets)
+std::string ExpectedValue(OptionSetting sets)
 {
     switch (sets) {
     case OptionSetting::days: return "a decimal day count, \"nan\", \"inf\", \"-inf\" or \"-0\"";
     case OptionSetting::date: return "a date as \"YYYY-MM-DD HH:MM:SS\"";
     case OptionSetting::status: return "valid, invalid or null";
-    case OptionSetting::time: return "nine integers S,M,H,MDAY,MON,YEAR,WDAY,YDAY,ISDST";
+    case OptionSetting::time: return "nine integers " + std::string(kTimeFieldPlaceholders);
     case OptionSetting::capacity: return "a number from 0 to 4294967295";
     case OptionSetting::mode:
     case OptionSetting::direct:
@@ -239,7 +213,7 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
                             outside + " is outside an int (-2147483648 to 2147483647)");
             }
             return fail("bad value " + QuotedText(value) + " for " + internal::ToUtf8(name) + ": expected " +
-                        std::string(ExpectedValue(option->sets)));
+                        ExpectedValue(option->sets));
         }
     }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "explorer/vocabulary/time_fields.h"
+
 namespace quorvane {
 
 namespace {
@@ -52,7 +54,7 @@ constexpr std::array kOptions = {
     },
     Option{
         .name = "--tm",
-        .argument = "S,M,H,MDAY,MON,YEAR,WDAY,YDAY,ISDST",
+        .argument = kTimeFieldPlaceholders,
         .sets = OptionSetting::time,
         .modes = ModeBit(Mode::engine),
         .selects = true,

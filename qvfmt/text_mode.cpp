@@ -1,13 +1,13 @@
 #include "qvfmt/text_mode.h"
 
-#include <cstdio>
-
 #include <quorvane/platform/internal/utf8.h>
 #include "explorer/calls/engine_call.h"
 #include "explorer/calls/value_routes.h"
 #include "explorer/explain/trace.h"
+#include "explorer/vocabulary/civil_text.h"
 #include "explorer/vocabulary/day_count.h"
 #include "explorer/vocabulary/errno_names.h"
+#include "explorer/vocabulary/failure_names.h"
 #include "explorer/vocabulary/shown_text.h"
 
 namespace quorvane {
@@ -60,19 +60,11 @@ std::string AppendValueText(std::string& out, const CAutomationDate& value, std:
         return outcome.EngineFailed() ? ErrnoName(outcome.error) : std::string();
     } catch (const COleException& failure) {
         out += '\n';
-        return "COleException " + FormatStatusCode(failure.m_sc);
+        return OleExceptionText(failure.m_sc);
     } catch (const CMemoryException&) {
         out += '\n';
-        return "CMemoryException";
+        return std::string(kMemoryExceptionName);
     }
-}
-
-// "2024-02-30 00:00:00": the fields of --date as SetFields took them.
-std::string DateText(const std::array<int, 6>& d)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d[0], d[1], d[2], d[3], d[4], d[5]);
-    return text;
 }
 
 }  // namespace
@@ -85,8 +77,10 @@ int RunValueMode(const CommandLine& command, COutputBlock& output, COutputBlock&
     if (refusedDate) {
         // The patterns are still formatted: the output is what the routine gives for this value.
         // --date starts from the zero value, whose day count a refused date may leave as it was.
-        std::string message = "qvfmt: SetFields refuses the date " + DateText(command.value.date) +
-                              ": the value is invalid, its day count ";
+        // The fields of --date as SetFields took them.
+        std::string message = "qvfmt: SetFields refuses the date ";
+        AppendCivilText(message, command.value.date);
+        message += ": the value is invalid, its day count ";
         message +=
             value.days == 0.0 ? "unchanged (0)" : DayCountText(value.days) + " as the conversion left it";
         errors.Append(message + "\n");

@@ -27,8 +27,8 @@ CAutomationDate BuildValue(const ValueRequest& request, bool* refusedDate)
     CAutomationDate value(request.source == ValueRequest::Source::days ? request.days : 0.0);
     bool refused = false;
     if (request.source == ValueRequest::Source::date) {
-        const auto& d = request.date;
-        refused = value.SetFields(d[0], d[1], d[2], d[3], d[4], d[5]) != DateStatus::valid;
+        const CivilFields& d = request.date;
+        refused = value.SetFields(d.year, d.month, d.day, d.hour, d.minute, d.second) != DateStatus::valid;
     }
     if (refusedDate != nullptr) {
         *refusedDate = refused;

@@ -9,6 +9,7 @@
 #include "explorer/json/writer.h"
 #include "explorer/protocol/replies.h"
 #include "explorer/vocabulary/errno_names.h"
+#include "explorer/vocabulary/failure_names.h"
 #include "explorer/vocabulary/status_names.h"
 
 namespace quorvane {
@@ -73,7 +74,7 @@ bool CExplorerSession::Read(std::string_view line, std::string& out)
             CJsonWriter(out).Object().Key("text").String(BuildFormatReport().View()).End();
         } catch (const CMemoryException&) {
             out.resize(start);
-            CJsonWriter(out).Object().Key("raised").Utf8("CMemoryException").End();
+            CJsonWriter(out).Object().Key("raised").Utf8(kMemoryExceptionName).End();
         }
         return false;
     }

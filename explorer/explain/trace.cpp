@@ -3,8 +3,10 @@
 #include <quorvane/platform/ole_date.h>
 #include "explorer/calls/value_routes.h"
 #include "explorer/explain/refusal_reason.h"
+#include "explorer/vocabulary/civil_text.h"
 #include "explorer/vocabulary/day_count.h"
 #include "explorer/vocabulary/errno_names.h"
+#include "explorer/vocabulary/failure_names.h"
 #include "explorer/vocabulary/integer_text.h"
 #include "explorer/vocabulary/shown_text.h"
 #include "explorer/vocabulary/status_names.h"
@@ -38,17 +40,7 @@ std::string CalendarFields(double days)
     }
     const SYSTEMTIME& st = fields.st;
     std::string text;
-    AppendInteger(text, unsigned{st.wYear}, 4);
-    text += '-';
-    AppendInteger(text, unsigned{st.wMonth}, 2);
-    text += '-';
-    AppendInteger(text, unsigned{st.wDay}, 2);
-    text += ' ';
-    AppendInteger(text, unsigned{st.wHour}, 2);
-    text += ':';
-    AppendInteger(text, unsigned{st.wMinute}, 2);
-    text += ':';
-    AppendInteger(text, unsigned{st.wSecond}, 2);
+    AppendCivilText(text, CivilFieldsOf(st));
     text += ", ";
     text += st.wDayOfWeek < 7 ? kWeekdays[st.wDayOfWeek] : "?";
     text += ", day ";
@@ -117,9 +109,9 @@ FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_vie
         }
         AddStage(trace, "text", "text", QuotedText(trace.text.View()));
     } catch (const COleException& failure) {
-        trace.raised = "COleException " + FormatStatusCode(failure.m_sc);
+        trace.raised = OleExceptionText(failure.m_sc);
     } catch (const CMemoryException&) {
-        trace.raised = "CMemoryException";
+        trace.raised = kMemoryExceptionName;
     }
     if (!trace.raised.empty()) {
         AddStage(trace, "raised", "raised", trace.raised);

@@ -2,6 +2,7 @@
 
 #include "explorer/vocabulary/day_count.h"
 #include "explorer/vocabulary/errno_names.h"
+#include "explorer/vocabulary/failure_names.h"
 #include "explorer/vocabulary/status_names.h"
 
 namespace quorvane {
@@ -50,7 +51,7 @@ void AppendOleExceptionReply(std::string& out, StatusCode code)
     CJsonWriter(out)
         .Object()
         .Key("exception")
-        .Utf8("COleException")
+        .Utf8(kOleExceptionName)
         .Key("scode")
         .Utf8(FormatStatusCode(code))
         .End();
@@ -59,7 +60,7 @@ void AppendOleExceptionReply(std::string& out, StatusCode code)
 
 void AppendMemoryExceptionReply(std::string& out)
 {
-    CJsonWriter(out).Object().Key("exception").Utf8("CMemoryException").End();
+    CJsonWriter(out).Object().Key("exception").Utf8(kMemoryExceptionName).End();
     out += '\n';
 }
 

@@ -199,7 +199,8 @@ bool CRequestEvents::EndArray()
         (std::make_index_sequence<kTimeFields.size()>{});
         m_request.hasTime = true;
     } else {
-        std::copy(m_fields, m_fields + m_request.value.date.size(), m_request.value.date.begin());
+        CivilFields& date = m_request.value.date;
+        date = {m_fields[0], m_fields[1], m_fields[2], m_fields[3], m_fields[4], m_fields[5]};
     }
     return true;
 }

@@ -2,10 +2,10 @@
 // put on it afterwards and the routine that formats it.
 #pragma once
 
-#include <array>
 #include <optional>
 
 #include <quorvane/datetime/automation_date.h>
+#include <quorvane/platform/ole_date.h>
 
 namespace quorvane {
 
@@ -13,7 +13,7 @@ struct ValueRequest {
     enum class Source { zero, days, date };
     Source source = Source::zero;
     double days = 0.0;
-    std::array<int, 6> date{};         // year, month, day, hour, minute, second, as SetFields takes them
+    CivilFields date{};                // as SetFields takes them: any int, refused there when out of range
     std::optional<DateStatus> status;  // put on the value afterwards, when given
     bool direct = false;               // CAutomationDate::Format instead of FormatDateTime
 };

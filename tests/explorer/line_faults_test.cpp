@@ -170,7 +170,7 @@ TEST(LineFaults, MinusZeroIsZeroForEveryIntegerKey)
 
     ASSERT_TRUE(reader.Read("{\"date\":[-0,-0,-0,-0,-0,-0],\"pattern\":\"%Y\"}", request, fault))
         << fault.message;
-    EXPECT_EQ(request.value.date, (std::array<int, 6>{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(request.value.date, (CivilFields{0, 0, 0, 0, 0, 0}));
 
     ExpectFaults({{"{\"tm\":null,\"pattern\":\"%Y\",\"capacity\":-1}",
                    "\"capacity\" must be an integer from 0 to 4294967295", 38}});
