@@ -9,10 +9,18 @@
 
 namespace quorvane {
 
-inline constexpr std::string_view kOleExceptionName = "COleException";
-inline constexpr std::string_view kMemoryExceptionName = "CMemoryException";
+namespace failure_names_detail {
+inline constexpr char kOleExceptionPrefix[] = "COleException ";  // the name and the space before the code
+}
+
+inline constexpr std::string_view kOleExceptionName{failure_names_detail::kOleExceptionPrefix,
+                                                    sizeof failure_names_detail::kOleExceptionPrefix - 2};
+inline constexpr char kMemoryExceptionName[] = "CMemoryException";
 
 // "COleException 0x80070057": a raised COleException with its status code.
-std::string OleExceptionText(StatusCode code);
+inline std::string OleExceptionText(StatusCode code)
+{
+    return failure_names_detail::kOleExceptionPrefix + FormatStatusCode(code);
+}
 
 }  // namespace quorvane
