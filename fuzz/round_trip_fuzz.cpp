@@ -49,21 +49,17 @@ const std::int64_t kEpoch = Ordinal(1899, 12, 30);
 const std::int64_t kFirstDay = Ordinal(100, 1, 1) - kEpoch;
 const std::int64_t kLastDay = Ordinal(9999, 12, 31) - kEpoch;
 
-struct Fields {
-    int year, month, day, hour, minute, second;
-};
-
-bool IsReal(const Fields& f)
+bool IsReal(const CivilFields& f)
 {
     return f.year >= 100 && f.year <= 9999 && f.month >= 1 && f.month <= 12 && f.day >= 1 &&
            f.day <= DaysInMonth(f.year, f.month) && f.hour <= 23 && f.minute <= 59 && f.second <= 59;
 }
 
-std::int64_t DayIndex(const Fields& f)
+std::int64_t DayIndex(const CivilFields& f)
 {
     return Ordinal(f.year, f.month, f.day) - kEpoch;
 }
-std::int64_t SecondOfDay(const Fields& f)
+std::int64_t SecondOfDay(const CivilFields& f)
 {
     return f.hour * 3600 + f.minute * 60 + f.second;
 }
@@ -84,7 +80,7 @@ double Moment(double days)
            std::fabs(days - whole) * static_cast<double>(kSecondsPerDay);
 }
 
-void CheckRecord(const SYSTEMTIME& record, const Fields& f)
+void CheckRecord(const SYSTEMTIME& record, const CivilFields& f)
 {
     QV_FUZZ_CHECK(record.wYear == f.year && record.wMonth == f.month && record.wDay == f.day &&
                   record.wHour == f.hour && record.wMinute == f.minute && record.wSecond == f.second);
@@ -93,7 +89,7 @@ void CheckRecord(const SYSTEMTIME& record, const Fields& f)
 }
 
 // Both conversions back from `days` give exactly `f`.
-void CheckBack(double days, const Fields& f)
+void CheckBack(double days, const CivilFields& f)
 {
     SYSTEMTIME back{};
     QV_FUZZ_CHECK(quorvane::VariantTimeToSystemTime(days, &back) != 0);
@@ -105,7 +101,7 @@ void CheckBack(double days, const Fields& f)
 }
 
 // A real whole-second date: to a day count of the right day and time, and back unchanged.
-void CheckRoundTrip(const SYSTEMTIME& record, const Fields& f, double shiftSeconds)
+void CheckRoundTrip(const SYSTEMTIME& record, const CivilFields& f, double shiftSeconds)
 {
     double days = -1e300;
     QV_FUZZ_CHECK(quorvane::SystemTimeToVariantTime(&record, &days) != 0);
@@ -124,11 +120,6 @@ void CheckRoundTrip(const SYSTEMTIME& record, const Fields& f, double shiftSecon
     }
 }
 
-Fields FieldsOf(const SYSTEMTIME& record)
-{
-    return {record.wYear, record.wMonth, record.wDay, record.wHour, record.wMinute, record.wSecond};
-}
-
 }  // namespace
 }  // namespace quorvane::fuzzing
 
@@ -140,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned mode = input.Byte() % 3;
 
     if (mode == 0) {
-        Fields f{};
+        CivilFields f{};
         f.year = 100 + input.Unsigned16() % 9900;
         f.month = 1 + input.Byte() % 12;
         f.day = 1 + input.Byte() % DaysInMonth(f.year, f.month);
@@ -148,13 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         f.minute = input.Byte() % 60;
         f.second = input.Byte() % 60;
         const double shift = (static_cast<double>(input.Unsigned16()) / 65535.0 - 0.5) * 0.98;
-        SYSTEMTIME record{};
-        record.wYear = static_cast<std::uint16_t>(f.year);
-        record.wMonth = static_cast<std::uint16_t>(f.month);
-        record.wDay = static_cast<std::uint16_t>(f.day);
-        record.wHour = static_cast<std::uint16_t>(f.hour);
-        record.wMinute = static_cast<std::uint16_t>(f.minute);
-        record.wSecond = static_cast<std::uint16_t>(f.second);
+        const SYSTEMTIME record = SystemTimeOf(f);
         CheckRoundTrip(record, f, shift);
     } else if (mode == 1) {
         SYSTEMTIME record{};
@@ -163,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               &record.wSecond, &record.wMilliseconds}) {
             *member = input.Unsigned16();
         }
-        const Fields f = FieldsOf(record);
+        const CivilFields f = CivilFieldsOf(record);
         double days = 12345.0;
         const bool accepted = quorvane::SystemTimeToVariantTime(&record, &days) != 0;
         QV_FUZZ_CHECK(accepted == IsReal(f));
@@ -187,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         }
         QV_FUZZ_CHECK(inRange);
-        const Fields f = FieldsOf(back);
+        const CivilFields f = CivilFieldsOf(back);
         QV_FUZZ_CHECK(IsReal(f));
         CheckBack(days, f);
         // The nearest second (a half rounds either way within the arithmetic's error).
