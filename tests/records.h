@@ -1,7 +1,9 @@
-// Broken-down times that the tests, the benchmarks and the fuzz targets share.
+// Broken-down times and values that the tests, the benchmarks and the fuzz targets share.
 #pragma once
 
 #include <ctime>
+
+#include <quorvane/datetime/automation_date.h>
 
 namespace quorvane::testing {
 
@@ -30,6 +32,14 @@ inline std::tm ZeroDateRecord()
     time.tm_wday = 6;
     time.tm_yday = 363;
     return time;
+}
+
+// A value of `days` with the given status.
+inline CAutomationDate WithStatus(double days, DateStatus status)
+{
+    CAutomationDate value(days);
+    value.status = status;
+    return value;
 }
 
 }  // namespace quorvane::testing

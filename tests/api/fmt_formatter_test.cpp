@@ -10,16 +10,10 @@
 
 #include <quorvane/fmt.h>
 #include <quorvane/platform/internal/utf8.h>
+#include "tests/records.h"
 
 namespace quorvane::testing {
 namespace {
-
-CAutomationDate WithStatus(double days, DateStatus status)
-{
-    CAutomationDate value(days);
-    value.status = status;
-    return value;
-}
 
 std::string Formatted(const std::string& pattern, const CAutomationDate& value)
 {

@@ -261,13 +261,6 @@ TEST(Result, ValueOfAFailureThrowsItsError)
 
 // The value's texts: FormatValue against CAutomationDate::Format, with the outcomes worked out by
 // hand.
-CAutomationDate WithStatus(double days, DateStatus status)
-{
-    CAutomationDate value(days);
-    value.status = status;
-    return value;
-}
-
 struct ValueCase {
     CAutomationDate value;
     const char16_t* pattern;

@@ -11,16 +11,10 @@
 #include <quorvane/datetime/zero_date.h>
 #include <quorvane/platform/failure.h>
 #include <quorvane/platform/internal/utf8.h>
+#include "tests/records.h"
 
 namespace quorvane::testing {
 namespace {
-
-CAutomationDate WithStatus(double days, DateStatus status)
-{
-    CAutomationDate value(days);
-    value.status = status;
-    return value;
-}
 
 TEST(ViewPatterns, GiveTheTextsOfTerminatedPatterns)
 {

@@ -8,6 +8,7 @@
 
 #include <quorvane/datetime/automation_date.h>
 #include <quorvane/platform/failure.h>
+#include "tests/records.h"
 #include "value_test_support.h"
 
 namespace quorvane {
@@ -15,15 +16,9 @@ namespace {
 
 using quorvane::testing::Utf8;
 using quorvane::testing::Wide;
+using quorvane::testing::WithStatus;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-CAutomationDate WithStatus(double days, DateStatus status)
-{
-    CAutomationDate value(days);
-    value.status = status;
-    return value;
-}
 
 std::string FormatText(const CAutomationDate& value, std::string_view pattern)
 {
