@@ -10,6 +10,7 @@
 #                                     scripts/check.sh)
 #   scripts/install-deps.sh package   what scripts/package.sh needs
 #   scripts/install-deps.sh web       what the web build and its page need (scripts/web.sh)
+#   scripts/install-deps.sh python    what the Python package needs to build, install and test
 set -euo pipefail
 
 # Every build: CMake with Ninja (the presets' generator), g++, pkg-config, git (the lint stage lists
@@ -24,13 +25,19 @@ packaging=(g++-mingw-w64-i686-posix dpkg-dev file)
 windows_tests=(googletest nlohmann-json3-dev)
 # emscripten runs on node and loads Debian's acorn; python3 serves the page (scripts/web.sh).
 web=(emscripten nodejs node-acorn python3)
+# The Python package, for Debian's own interpreter: pybind11, NumPy, pandas and Dask (with its
+# distributed scheduler), pytest and mypy, and what builds a wheel and a virtual environment offline.
+python=(python3-dev python3-pybind11 pybind11-dev python3-numpy python3-pandas python3-dask
+        python3-distributed python3-pytest python3-mypy python3-venv python3-pip python3-setuptools
+        python3-wheel python3-build)
 case "${1:-}" in
 native) packages+=("${native[@]}") ;;
 package) packages+=("${packaging[@]}" "${windows_tests[@]}") ;;
 web) packages+=("${web[@]}") ;;
+python) packages+=("${python[@]}") ;;
 *) packages+=("${native[@]}" "${packaging[@]}" "${windows_tests[@]}" wine wine32:i386 xvfb x11-apps
               imagemagick valgrind clang libclang-rt-14-dev clang-format-14 clang-tidy-14 unzip
-              debootstrap lintian "${web[@]}" chromium chromium-driver)
+              debootstrap lintian "${web[@]}" "${python[@]}" chromium chromium-driver)
    # npm packs and installs the web package; a node that carries its own npm needs no other.
    command -v npm >/dev/null || packages+=(npm) ;;
 esac

@@ -1,0 +1,38 @@
+"""Quorvane: strftime-style formatting of OLE Automation date-time values, in the "C" locale.
+
+    >>> import quorvane
+    >>> quorvane.format_date_time("%m/%d/%Y %H:%M:%S", 0.0)
+    '12/30/1899 00:00:00'
+    >>> quorvane.AutomationDate(36526.75).format("%A %H:%M")
+    'Saturday 18:00'
+"""
+
+from . import _core
+from ._errors import CMemoryException, COleException, FormatError, QuorvaneError
+from ._one_value import (
+    RECORD_FIELDS,
+    AutomationDate,
+    DateStatus,
+    ValueOutcome,
+    format_date_time,
+    format_report,
+    format_time_fields,
+    record_of,
+)
+
+__version__: str = _core.__version__
+
+__all__ = [
+    "AutomationDate",
+    "CMemoryException",
+    "COleException",
+    "DateStatus",
+    "FormatError",
+    "QuorvaneError",
+    "RECORD_FIELDS",
+    "ValueOutcome",
+    "format_date_time",
+    "format_report",
+    "format_time_fields",
+    "record_of",
+]

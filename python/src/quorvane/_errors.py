@@ -1,0 +1,41 @@
+"""The package's exceptions: the engine's refusals and the failures the value raises."""
+
+from __future__ import annotations
+
+__all__ = ["QuorvaneError", "FormatError", "COleException", "CMemoryException"]
+
+
+class QuorvaneError(Exception):
+    """The base of the exceptions that Quorvane's calls raise of their own."""
+
+
+class FormatError(QuorvaneError, ValueError):
+    """The engine refused the call and left errno: `errno_name` is "EINVAL", "ERANGE", "EILSEQ" or
+    "ENOMEM", `errno` the number, `reason` why in words and `pattern` the pattern it was given (on
+    the routine's route for the zero value, the routine's working pattern is explained)."""
+
+    def __init__(self, errno_name: str, errno: int, reason: str, pattern: str) -> None:
+        super().__init__(f"{errno_name}: {reason}" if reason else errno_name)
+        self.errno_name = errno_name
+        self.errno = errno
+        self.reason = reason
+        self.pattern = pattern
+
+    def __reduce__(self):  # pickled across processes (Dask) with its fields
+        return (type(self), (self.errno_name, self.errno, self.reason, self.pattern))
+
+
+class COleException(QuorvaneError):
+    """The value raised a COleException: `scode` is its status code (0x80070057 for an absent
+    pattern, E_INVALIDARG)."""
+
+    def __init__(self, scode: int, message: str) -> None:
+        super().__init__(message)
+        self.scode = scode
+
+    def __reduce__(self):
+        return (type(self), (self.scode, str(self)))
+
+
+class CMemoryException(QuorvaneError, MemoryError):
+    """The value or its text ran out of memory (E_OUTOFMEMORY)."""
