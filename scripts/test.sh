@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the native suite, clang-format and clang-tidy (scripts/lint.sh), the
+# Builds and runs every test: the native suite, the Python package (installed into a fresh virtual
+# environment, its tests run there), clang-format and clang-tidy (scripts/lint.sh), the
 # run command on a fresh copy, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the Windows build's suite under Wine (the end-to-end dialog test included), the packages
 # (lintian on the two .deb packages, which are installed in a clean Debian root made here, their
@@ -21,6 +22,9 @@ stage "native build and tests"
 cmake --preset default
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
+
+stage "the Python package: pip install into a fresh venv, pytest and mypy on what it installed"
+CMAKE_BUILD_PARALLEL_LEVEL=$jobs tests/python/package_test.sh build/python-test build/default/qvfmt/qvfmt
 
 stage "clang-format and clang-tidy"
 scripts/lint.sh build/default

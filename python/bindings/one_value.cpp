@@ -54,7 +54,8 @@ CAutomationDate ValueOf(double days, int status)
 // FormatTimeFields on the record: with a capacity, one call into a buffer of exactly that many
 // characters, as a C caller makes it; without one, FormatTime's buffer that grows until the text
 // fits. A refusal raises FormatError.
-py::str FormatTimeFieldsOf(py::handle patternObject, const RecordFields& fields, std::optional<std::uint64_t> capacity)
+py::str FormatTimeFieldsOf(py::handle patternObject, const RecordFields& fields,
+                           std::optional<std::uint64_t> capacity)
 {
     const std::u16string pattern = Utf16Of(patternObject, "pattern");
     const std::tm time = RecordOf(fields);
@@ -62,7 +63,8 @@ py::str FormatTimeFieldsOf(py::handle patternObject, const RecordFields& fields,
         CEngineCaller caller;
         const EngineOutcome outcome = caller.Call(&time, pattern.c_str(), *capacity);
         if (outcome.error != 0) {
-            RaiseFormatError(outcome.error, RefusalText(ExplainRefusal(pattern.c_str(), &time, *capacity, outcome.error)),
+            RaiseFormatError(outcome.error,
+                             RefusalText(ExplainRefusal(pattern.c_str(), &time, *capacity, outcome.error)),
                              pattern);
         }
         return StrOf(outcome.text);
@@ -70,7 +72,8 @@ py::str FormatTimeFieldsOf(py::handle patternObject, const RecordFields& fields,
     Result<std::u16string> text = FormatTime(pattern, time);
     if (!text) {
         const int error = static_cast<int>(text.error());
-        RaiseFormatError(error, RefusalText(ExplainRefusal(pattern.c_str(), &time, kMaxFormatCapacity, error)), pattern);
+        RaiseFormatError(
+            error, RefusalText(ExplainRefusal(pattern.c_str(), &time, kMaxFormatCapacity, error)), pattern);
     }
     return StrOf(*text);
 }
@@ -102,8 +105,8 @@ py::tuple FormatValueOf(double days, int status, py::handle patternObject, bool 
 }
 
 // SetFields on a value of the day count and status given: the day count and status it leaves.
-std::tuple<double, int> SetFieldsOf(double days, int status, int year, int month, int day, int hour, int minute,
-                                    int second)
+std::tuple<double, int> SetFieldsOf(double days, int status, int year, int month, int day, int hour,
+                                    int minute, int second)
 {
     CAutomationDate value = ValueOf(days, status);
     const DateStatus result = value.SetFields(year, month, day, hour, minute, second);
@@ -116,10 +119,10 @@ void BindOneValue(py::module_& module)
 {
     module.def("format_time_fields", &FormatTimeFieldsOf, py::arg("pattern"), py::arg("record"),
                py::arg("capacity").none(true));
-    module.def("format_value", &FormatValueOf, py::arg("days"), py::arg("status"), py::arg("pattern").none(true),
-               py::arg("direct"), py::arg("raising"));
-    module.def("set_fields", &SetFieldsOf, py::arg("days"), py::arg("status"), py::arg("year"), py::arg("month"),
-               py::arg("day"), py::arg("hour"), py::arg("minute"), py::arg("second"));
+    module.def("format_value", &FormatValueOf, py::arg("days"), py::arg("status"),
+               py::arg("pattern").none(true), py::arg("direct"), py::arg("raising"));
+    module.def("set_fields", &SetFieldsOf, py::arg("days"), py::arg("status"), py::arg("year"),
+               py::arg("month"), py::arg("day"), py::arg("hour"), py::arg("minute"), py::arg("second"));
     module.def("format_report", [] { return StrOf(BuildFormatReport().View()); });
     module.attr("FORMAT_BUFFER_LENGTH") = kFormatBufferLength;
     module.attr("MAX_FORMAT_CAPACITY") = kMaxFormatCapacity;

@@ -22,8 +22,8 @@ std::u16string Utf16Of(py::handle text, const char* argument)
     for (Py_ssize_t i = 0; i < length; ++i) {
         const Py_UCS4 point = PyUnicode_READ(kind, data, i);
         if (point == 0) {
-            throw py::value_error(std::string(argument) + " holds a NUL character (at index " + std::to_string(i) +
-                                  "); the routines read text only up to its first NUL");
+            throw py::value_error(std::string(argument) + " holds a NUL character (at index " +
+                                  std::to_string(i) + "); the routines read text only up to its first NUL");
         }
         if (point > 0xFFFF) {
             const Py_UCS4 above = point - 0x10000;

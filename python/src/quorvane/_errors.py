@@ -21,7 +21,7 @@ class FormatError(QuorvaneError, ValueError):
         self.reason = reason
         self.pattern = pattern
 
-    def __reduce__(self):  # pickled across processes (Dask) with its fields
+    def __reduce__(self) -> tuple[type, tuple[str, int, str, str]]:  # pickled with its fields (Dask)
         return (type(self), (self.errno_name, self.errno, self.reason, self.pattern))
 
 
@@ -33,7 +33,7 @@ class COleException(QuorvaneError):
         super().__init__(message)
         self.scode = scode
 
-    def __reduce__(self):
+    def __reduce__(self) -> tuple[type, tuple[int, str]]:
         return (type(self), (self.scode, str(self)))
 
 

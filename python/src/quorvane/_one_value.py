@@ -110,7 +110,7 @@ class AutomationDate:
         answers with the empty text, FormatError says why."""
         return self._format(pattern, route, raising=True)[0]
 
-    def _format(self, pattern: Optional[str], route: str, raising: bool):
+    def _format(self, pattern: Optional[str], route: str, raising: bool) -> tuple[str, Optional[str], Optional[str]]:
         direct = check.route(route)
         return _core.format_value(
             self._days, int(self._status), check.pattern(pattern, allow_absent=direct), direct, raising
@@ -129,7 +129,7 @@ class AutomationDate:
     def __copy__(self) -> "AutomationDate":
         return AutomationDate(self._days, self._status)
 
-    def __reduce__(self):
+    def __reduce__(self) -> tuple[type, tuple[float, int]]:
         return (AutomationDate, (self._days, int(self._status)))
 
 
@@ -153,7 +153,7 @@ def _c_weekday(python_weekday: int) -> int:
     return python_weekday if python_weekday < 0 else python_weekday + 1
 
 
-def record_of(time: Union[_time.struct_time, Sequence[int], None] = None, /, **fields: int) -> tuple:
+def record_of(time: Union[_time.struct_time, Sequence[int], None] = None, /, **fields: int) -> tuple[int, ...]:
     """The C record's nine fields, in RECORD_FIELDS' order, from a time.struct_time or any sequence
     of nine integers in its form (as time.strftime takes them: the full year, months and days of
     the year from 1, weekdays from Monday), or from keywords that name the C fields themselves

@@ -1,0 +1,23 @@
+"""A program that uses the package's API, checked by mypy --strict against the installed package
+(its py.typed and stubs): a wrong type here would be an error of the stubs."""
+
+from __future__ import annotations
+
+import time
+
+import quorvane
+
+value: quorvane.AutomationDate = quorvane.AutomationDate(2.5, quorvane.DateStatus.VALID)
+status: quorvane.DateStatus = value.set_fields(1900, 12, 29, 23, 59, 59)
+text: str = value.format("%m/%d/%Y", route="direct")
+outcome: quorvane.ValueOutcome = value.outcome("%Y")
+errno_name: str | None = outcome.errno
+zero: str = quorvane.format_date_time("%Y", 0.0)
+record: str = quorvane.format_time_fields("%A", time.gmtime(0), capacity=256)
+fields: str = quorvane.format_time_fields("%A", tm_wday=6)
+report: str = quorvane.format_report()
+try:
+    value.format("%Q")
+except quorvane.FormatError as failure:
+    reason: str = failure.reason
+    number: int = failure.errno
