@@ -36,6 +36,8 @@ install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPO
 # internal/ folder are never installed.
 set(QV_PUBLIC_HEADERS
   quorvane/datetime/format_fields.h
+  quorvane/datetime/parse_fields.h
+  quorvane/datetime/parse_value.h
   quorvane/datetime/invalid_argument_report.h
   quorvane/datetime/automation_date.h
   quorvane/datetime/zero_date.h

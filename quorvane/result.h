@@ -1,5 +1,7 @@
 // Result<T>: a value, or the reason there is none as an errno value (std::errc), for the calls
-// that tell failure by what they return rather than by errno.
+// that tell failure by what they return rather than by errno. Result<T, F> carries a richer
+// failure record F, which holds the errno value as its member `error` (ParseFailure,
+// quorvane/datetime/parse_fields.h, also says where and why).
 //
 //   quorvane::Result<std::u16string> text = quorvane::FormatTime(u"%Y", time);
 //   if (!text) {
@@ -37,21 +39,23 @@ constexpr std::string_view FailureName(std::errc error) noexcept
     }
 }
 
-template <class T>
+template <class T, class F = Failure>
 class [[nodiscard]] Result {
 public:
     Result(T value) noexcept(std::is_nothrow_move_constructible_v<T>)  // NOLINT: a value converts implicitly
         : m_value(std::move(value))
     {
     }
-    Result(Failure failure) noexcept : m_error(failure.error) {}  // NOLINT: as a value does
+    Result(F failure) noexcept : m_failure(failure) {}  // NOLINT: as a value does
 
     [[nodiscard]] bool has_value() const noexcept { return m_value.has_value(); }
     explicit operator bool() const noexcept { return has_value(); }
 
     // The errno value of the failure (EINVAL is std::errc::invalid_argument, ...); std::errc{} when
     // there is a value.
-    [[nodiscard]] std::errc error() const noexcept { return m_error; }
+    [[nodiscard]] std::errc error() const noexcept { return m_failure.error; }
+    // The whole failure record; a value-initialised record when there is a value.
+    [[nodiscard]] const F& failure() const noexcept { return m_failure; }
 
     // The value; a Result without one throws std::system_error carrying error().
     [[nodiscard]] const T& value() const&
@@ -87,12 +91,12 @@ private:
     void Check() const
     {
         if (!m_value.has_value()) {
-            throw std::system_error(std::make_error_code(m_error));
+            throw std::system_error(std::make_error_code(m_failure.error));
         }
     }
 
     std::optional<T> m_value;
-    std::errc m_error{};
+    F m_failure{};
 };
 
 }  // namespace quorvane

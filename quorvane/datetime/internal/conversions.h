@@ -28,6 +28,27 @@ namespace quorvane::internal {
 
 enum class PictureKind { shortDate = 0, longDate = 1, time = 2 };
 
+// What the number conversions print: the range of the field read, the digits written without '#'
+// (at least these, for %Y), and the shift from the field to the number printed. The parser
+// (parse_plan.h) reads numbers by the same forms.
+struct NumberForm {
+    int lowest;
+    int highest;
+    std::size_t digits;
+    int shift;
+};
+inline constexpr NumberForm kMonthDayForm{1, 31, 2, 0};               // %d
+inline constexpr NumberForm kHourForm{0, 23, 2, 0};                   // %H; the range of %I and %p
+inline constexpr NumberForm kTwelveHourForm{0, 23, 2, 0};             // %I: 1 to 12 printed (0 as 12)
+inline constexpr NumberForm kYearDayForm{0, 365, 3, 1};               // %j
+inline constexpr NumberForm kMonthForm{0, 11, 2, 1};                  // %m; the range of %b and %B
+inline constexpr NumberForm kMinuteForm{0, 59, 2, 0};                 // %M
+inline constexpr NumberForm kSecondForm{0, 59, 2, 0};                 // %S
+inline constexpr NumberForm kWeekdayForm{0, 6, 1, 0};                 // %w; the range of %a and %A
+inline constexpr NumberForm kWeekForm{0, 365, 2, 0};                  // %U, %W: tm_yday's range
+inline constexpr NumberForm kYearForm{0, 0x7FFFFFFF, 4, 1900};        // %Y
+inline constexpr NumberForm kYearOfCenturyForm{0, 0x7FFFFFFF, 2, 0};  // %y: tm_year mod 100
+
 // Ample room holds a whole name block and the longest number, 10 digits, with a place left.
 static_assert(kNameBlock <= kAmpleRoom && 10 < kAmpleRoom);
 
@@ -317,22 +338,22 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
     const TimeNameBlocks<Char>& blocks = kCLocaleNameBlocks<Char>;
     switch (character) {
     case 'a':
-        if (!detail::InRange<Policy>(time.tm_wday, 0, 6))
+        if (!detail::InRange<Policy>(time.tm_wday, kWeekdayForm.lowest, kWeekdayForm.highest))
             return false;
         return AppendName<Policy, kRoom>(names, names.weekdayAbbreviations, blocks.weekdayAbbreviations,
                                          time.tm_wday, cursor, end);
     case 'A':
-        if (!detail::InRange<Policy>(time.tm_wday, 0, 6))
+        if (!detail::InRange<Policy>(time.tm_wday, kWeekdayForm.lowest, kWeekdayForm.highest))
             return false;
         return AppendName<Policy, kRoom>(names, names.weekdayNames, blocks.weekdayNames, time.tm_wday, cursor,
                                          end);
     case 'b':
-        if (!detail::InRange<Policy>(time.tm_mon, 0, 11))
+        if (!detail::InRange<Policy>(time.tm_mon, kMonthForm.lowest, kMonthForm.highest))
             return false;
         return AppendName<Policy, kRoom>(names, names.monthAbbreviations, blocks.monthAbbreviations,
                                          time.tm_mon, cursor, end);
     case 'B':
-        if (!detail::InRange<Policy>(time.tm_mon, 0, 11))
+        if (!detail::InRange<Policy>(time.tm_mon, kMonthForm.lowest, kMonthForm.highest))
             return false;
         return AppendName<Policy, kRoom>(names, names.monthNames, blocks.monthNames, time.tm_mon, cursor,
                                          end);
@@ -351,59 +372,67 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
             return ExpandPicture<Policy>(PictureKind::time, time, cursor, end, names);
         }
     case 'd':
-        if (!detail::InRange<Policy>(time.tm_mday, 1, 31))
+        if (!detail::InRange<Policy>(time.tm_mday, kMonthDayForm.lowest, kMonthDayForm.highest))
             return false;
-        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_mday), 2, alternate, cursor, end);
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_mday), kMonthDayForm.digits, alternate, cursor,
+                                    end);
         return true;
     case 'H':
-        if (!detail::InRange<Policy>(time.tm_hour, 0, 23))
+        if (!detail::InRange<Policy>(time.tm_hour, kHourForm.lowest, kHourForm.highest))
             return false;
-        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_hour), 2, alternate, cursor, end);
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_hour), kHourForm.digits, alternate, cursor, end);
         return true;
     case 'I': {
-        if (!detail::InRange<Policy>(time.tm_hour, 0, 23))
+        if (!detail::InRange<Policy>(time.tm_hour, kTwelveHourForm.lowest, kTwelveHourForm.highest))
             return false;
         int hour = time.tm_hour % 12;
-        AppendNumber<Policy, kRoom>(detail::Unsigned(hour == 0 ? 12 : hour), 2, alternate, cursor, end);
+        AppendNumber<Policy, kRoom>(detail::Unsigned(hour == 0 ? 12 : hour), kTwelveHourForm.digits,
+                                    alternate, cursor, end);
         return true;
     }
     case 'j':
-        if (!detail::InRange<Policy>(time.tm_yday, 0, 365))
+        if (!detail::InRange<Policy>(time.tm_yday, kYearDayForm.lowest, kYearDayForm.highest))
             return false;
-        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_yday) + 1, 3, alternate, cursor, end);
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_yday + kYearDayForm.shift), kYearDayForm.digits,
+                                    alternate, cursor, end);
         return true;
     case 'm':
-        if (!detail::InRange<Policy>(time.tm_mon, 0, 11))
+        if (!detail::InRange<Policy>(time.tm_mon, kMonthForm.lowest, kMonthForm.highest))
             return false;
-        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_mon) + 1, 2, alternate, cursor, end);
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_mon + kMonthForm.shift), kMonthForm.digits,
+                                    alternate, cursor, end);
         return true;
     case 'M':
-        if (!detail::InRange<Policy>(time.tm_min, 0, 59))
+        if (!detail::InRange<Policy>(time.tm_min, kMinuteForm.lowest, kMinuteForm.highest))
             return false;
-        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_min), 2, alternate, cursor, end);
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_min), kMinuteForm.digits, alternate, cursor,
+                                    end);
         return true;
     case 'p':
-        if (!detail::InRange<Policy>(time.tm_hour, 0, 23))
+        if (!detail::InRange<Policy>(time.tm_hour, kHourForm.lowest, kHourForm.highest))
             return false;
         return AppendName<Policy, kRoom>(names, names.designators, blocks.designators,
                                          time.tm_hour < 12 ? 0 : 1, cursor, end);
     case 'S':
-        if (!detail::InRange<Policy>(time.tm_sec, 0, 59))
+        if (!detail::InRange<Policy>(time.tm_sec, kSecondForm.lowest, kSecondForm.highest))
             return false;
-        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_sec), 2, alternate, cursor, end);
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_sec), kSecondForm.digits, alternate, cursor,
+                                    end);
         return true;
     case 'U':
     case 'W':
-        if (!detail::InRange<Policy>(time.tm_wday, 0, 6) || !detail::InRange<Policy>(time.tm_yday, 0, 365)) {
+        if (!detail::InRange<Policy>(time.tm_wday, kWeekdayForm.lowest, kWeekdayForm.highest) ||
+            !detail::InRange<Policy>(time.tm_yday, kWeekForm.lowest, kWeekForm.highest)) {
             return false;
         }
-        AppendNumber<Policy, kRoom>(detail::Unsigned(detail::WeekOfYear(time, character == 'W')), 2,
-                                    alternate, cursor, end);
+        AppendNumber<Policy, kRoom>(detail::Unsigned(detail::WeekOfYear(time, character == 'W')),
+                                    kWeekForm.digits, alternate, cursor, end);
         return true;
     case 'w':
-        if (!detail::InRange<Policy>(time.tm_wday, 0, 6))
+        if (!detail::InRange<Policy>(time.tm_wday, kWeekdayForm.lowest, kWeekdayForm.highest))
             return false;
-        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_wday), 1, alternate, cursor, end);
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_wday), kWeekdayForm.digits, alternate, cursor,
+                                    end);
         return true;
     // Alike only in the ample room, where both are left to the careful form.
     // NOLINTNEXTLINE(bugprone-branch-clone)
@@ -421,17 +450,18 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
             return ExpandPicture<Policy>(PictureKind::time, time, cursor, end, names);
         }
     case 'y':
-        if (!detail::InRange<Policy>(time.tm_year, 0, 0x7FFFFFFF))
+        if (!detail::InRange<Policy>(time.tm_year, kYearOfCenturyForm.lowest, kYearOfCenturyForm.highest))
             return false;
-        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_year % 100), 2, alternate, cursor, end);
+        AppendNumber<Policy, kRoom>(detail::Unsigned(time.tm_year % 100), kYearOfCenturyForm.digits,
+                                    alternate, cursor, end);
         return true;
     case 'Y': {
-        if (!detail::InRange<Policy>(time.tm_year, 0, 0x7FFFFFFF))
+        if (!detail::InRange<Policy>(time.tm_year, kYearForm.lowest, kYearForm.highest))
             return false;
         // At least four digits, and never fewer than the year has (see docs/decisions.md).
-        std::uint32_t year = detail::Unsigned(time.tm_year) + 1900;
+        std::uint32_t year = detail::Unsigned(time.tm_year) + kYearForm.shift;
         if (year <= 9999) {
-            AppendNumber<Policy, kRoom>(year, 4, alternate, cursor, end);
+            AppendNumber<Policy, kRoom>(year, kYearForm.digits, alternate, cursor, end);
         } else {
             AppendNumber<Policy, kRoom>(year, detail::DecimalDigits(year), alternate, cursor, end);
         }
@@ -459,15 +489,15 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
     }
 }
 
-// The date and time pictures behind %c, %x and %X.
-template <class Policy, class Char>
-bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, Char* end,
-                   const TimeLocaleData& names)
+// The one reading of the picture language. `steps` is told each piece of the picture in order:
+// Literal(character) for a character that stands for itself, Conversion(character, alternate) for
+// a run that stands for a conversion (false ends the walk with false), Designator(initialOnly)
+// for a run of t. Before each piece it asks steps.Stopped(), and a stopped walk ends with true:
+// the writer stops when its room is gone.
+template <class Steps>
+bool WalkPicture(const char* picture, Steps& steps)
 {
-    const char* picture = kind == PictureKind::shortDate  ? names.shortDatePicture
-                          : kind == PictureKind::longDate ? names.longDatePicture
-                                                          : names.timePicture;
-    while (cursor != end && *picture != '\0') {
+    while (!steps.Stopped() && *picture != '\0') {
         char letter = *picture;
         std::size_t length = 1;
         while (picture[length] == letter) {
@@ -475,14 +505,7 @@ bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, Char* e
         }
 
         if (letter == 't') {
-            const char* designator = names.designators[time.tm_hour > 11 ? 1 : 0];
-            if (length == 1) {
-                if (designator[0] != '\0') {  // room is left here
-                    *cursor++ = static_cast<Char>(static_cast<unsigned char>(designator[0]));
-                }
-            } else {
-                AppendText(designator, cursor, end);
-            }
+            steps.Designator(length == 1);
             picture += length;
             continue;
         }
@@ -492,7 +515,7 @@ bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, Char* e
             } else if (detail::RestIsDesignator(picture, "a/p")) {
                 length = 3;
             }
-            if (!detail::ExpandOutOfLine<Policy>('p', time, cursor, end, names, false)) {
+            if (!steps.Conversion('p', false)) {
                 return false;
             }
             picture += length;
@@ -503,8 +526,8 @@ bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, Char* e
             if (length % 2 == 0) {
                 continue;
             }
-            while (cursor != end && *picture != '\0' && *picture != '\'') {
-                *cursor++ = static_cast<Char>(static_cast<unsigned char>(*picture++));
+            while (!steps.Stopped() && *picture != '\0' && *picture != '\'') {
+                steps.Literal(*picture++);
             }
             if (*picture == '\'') {
                 ++picture;
@@ -514,17 +537,63 @@ bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, Char* e
 
         detail::RunAction action = detail::ActionForRun(letter, length);
         if (action.conversion == 0) {
-            *cursor++ = static_cast<Char>(static_cast<unsigned char>(letter));
+            steps.Literal(letter);
             ++picture;
             continue;
         }
-        if (!detail::ExpandOutOfLine<Policy>(static_cast<unsigned char>(action.conversion), time, cursor, end,
-                                             names, action.alternate)) {
+        if (!steps.Conversion(action.conversion, action.alternate)) {
             return false;
         }
         picture += length;
     }
     return true;
+}
+
+// The picture of `kind` in `names`.
+inline const char* PictureOf(PictureKind kind, const TimeLocaleData& names)
+{
+    return kind == PictureKind::shortDate  ? names.shortDatePicture
+           : kind == PictureKind::longDate ? names.longDatePicture
+                                           : names.timePicture;
+}
+
+namespace detail {
+
+// The writer's steps of a picture walk.
+template <class Policy, class Char>
+struct PictureWriter {
+    const std::tm& time;
+    Char*& cursor;
+    Char* end;
+    const TimeLocaleData& names;
+
+    bool Stopped() const { return cursor == end; }
+    void Literal(char character) { *cursor++ = static_cast<Char>(static_cast<unsigned char>(character)); }
+    void Designator(bool initialOnly)
+    {
+        const char* designator = names.designators[time.tm_hour > 11 ? 1 : 0];
+        if (!initialOnly) {
+            AppendText(designator, cursor, end);
+        } else if (designator[0] != '\0') {  // room is left here
+            *cursor++ = static_cast<Char>(static_cast<unsigned char>(designator[0]));
+        }
+    }
+    bool Conversion(char conversion, bool alternate)
+    {
+        return ExpandOutOfLine<Policy>(static_cast<unsigned char>(conversion), time, cursor, end, names,
+                                       alternate);
+    }
+};
+
+}  // namespace detail
+
+// The date and time pictures behind %c, %x and %X.
+template <class Policy, class Char>
+bool ExpandPicture(PictureKind kind, const std::tm& time, Char*& cursor, Char* end,
+                   const TimeLocaleData& names)
+{
+    detail::PictureWriter<Policy, Char> writer{time, cursor, end, names};
+    return WalkPicture(PictureOf(kind, names), writer);
 }
 
 }  // namespace quorvane::internal
