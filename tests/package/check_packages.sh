@@ -79,6 +79,7 @@ expected="$libdir/cmake/Quorvane/QuorvaneConfig.cmake
 $libdir/cmake/Quorvane/QuorvaneConfigVersion.cmake
 $libdir/cmake/Quorvane/QuorvaneTargets-release.cmake
 $libdir/cmake/Quorvane/QuorvaneTargets.cmake
+$libdir/libquorvane_column.a
 $libdir/libquorvane_engine.a
 $libdir/libquorvane_platform.a
 $libdir/libquorvane_report.a

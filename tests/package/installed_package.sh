@@ -63,7 +63,7 @@ check_consumer_flags() {
   done
 }
 
-# Taken as a sub-project, the tree builds the library's four archives and nothing else, with its
+# Taken as a sub-project, the tree builds the library's five archives and nothing else, with its
 # own warnings on its own sources and never as errors, registers no test and installs nothing.
 # LIBRARY_BUILD: where the tree's build went inside WORK.
 check_subproject() {
@@ -76,8 +76,8 @@ check_subproject() {
   built=$(cd "$work" && find . \( -name CMakeFiles -o -name '*-src' -o -name '*-subbuild' \) -prune -o -type f -perm -u+x -print | sed 's|^\./||' | LC_ALL=C sort)
   [ "$built" = consumer ] || fail "through $way other programs than the consumer were built: $built"
   archives=$(cd "$work/$library_build" && find . -name '*.a' -printf '%f\n' | LC_ALL=C sort)
-  [ "$archives" = "$(printf 'libquorvane_%s.a\n' engine platform report value)" ] \
-    || fail "through $way the tree built other archives than the library's four: $archives"
+  [ "$archives" = "$(printf 'libquorvane_%s.a\n' column engine platform report value)" ] \
+    || fail "through $way the tree built other archives than the library's five: $archives"
   ctest --test-dir "$work" -N | grep -qx 'Total Tests: 0' || fail "through $way the tree registers tests: $(ctest --test-dir "$work" -N)"
   cmake --install "$work" --prefix "$work/installed" >/dev/null
   [ -z "$(find "$work/installed" -type f 2>/dev/null)" ] \

@@ -1,0 +1,179 @@
+#include <quorvane/column/compiled_pattern.h>
+
+#include <iterator>
+#include <memory>
+#include <new>
+#include <optional>
+
+#include <quorvane/column/internal/compiled_program.h>
+#include <quorvane/datetime/format_fields.h>
+#include <quorvane/datetime/internal/conversion_syntax.h>
+#include <quorvane/datetime/internal/direct_path_limits.h>
+#include <quorvane/datetime/internal/raise_invalid_argument.h>
+#include <quorvane/platform/internal/utf8.h>
+
+namespace quorvane {
+
+namespace {
+
+using internal::CompiledProgram;
+using internal::CompiledStep;
+
+// A record that every conversion accepts: 1900-12-29 23:59:59, a Saturday.
+std::tm RecordEveryConversionTakes()
+{
+    std::tm time{};
+    time.tm_sec = 59;
+    time.tm_min = 59;
+    time.tm_hour = 23;
+    time.tm_mday = 29;
+    time.tm_mon = 11;
+    time.tm_wday = 6;
+    time.tm_yday = 362;
+    return time;
+}
+
+// Whether the engine knows `character` as a conversion: asked of the engine itself, on a record
+// that every conversion accepts. The zone names' conversions are not asked, since doing them loads
+// the names (reading TZ), which the engine does only at the first %Z or %z it formats; they read
+// a field that takes any value, so they never fail.
+bool IsConversion(char16_t character)
+{
+    if (character == u'Z' || character == u'z') {
+        return true;
+    }
+    static const std::tm record = RecordEveryConversionTakes();
+    char area[256];
+    char* cursor = area;
+    return internal::ExpandConversion<internal::QuietWide, internal::Room::careful>(
+        character, record, cursor, area + std::size(area), internal::kCLocaleTimeData, false);
+}
+
+// The program of a pattern of characters up to U+00FF, or the errno value that refuses it.
+std::errc Build(std::u16string_view text, CompiledProgram& program)
+{
+    program.pattern.assign(text);
+    CompiledStep step{0, 0, internal::kNoConversion, false, false};
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const char16_t unit = text[position];
+        if (unit != internal::kConversionMark) {
+            program.literals16 += unit;
+            program.literals8 += static_cast<char>(unit);
+            program.asciiOnly = program.asciiOnly && unit < 0x80;
+            ++step.length;
+            ++position;
+            continue;
+        }
+        const internal::ConversionSpelling<char16_t> conversion = internal::ReadConversion(text, position);
+        if (!conversion.complete || !IsConversion(conversion.character)) {
+            internal::RaiseInvalidArgumentReport();
+            return std::errc::invalid_argument;
+        }
+        step.conversion = static_cast<std::uint8_t>(conversion.character);
+        step.alternate = conversion.alternate;
+        step.careful = internal::TakesCare(step.conversion);
+        program.hasConversion = true;
+        if (step.conversion == 'Z' || step.conversion == 'z') {
+            program.asciiOnly = false;  // a zone name may hold any byte
+        }
+        program.literalCharacters += step.length;
+        program.steps.push_back(step);
+        step = CompiledStep{static_cast<std::uint32_t>(program.literals16.size()), 0, internal::kNoConversion,
+                            false, false};
+        position += conversion.length;
+    }
+    if (step.length != 0) {
+        program.literalCharacters += step.length;
+        program.steps.push_back(step);
+    }
+    // The text holds at least the literals and its terminator must fit the largest capacity.
+    if (program.literalCharacters >= kMaxFormatCapacity) {
+        return std::errc::result_out_of_range;
+    }
+    program.literals16.append(internal::kLiteralBlock, u'\0');
+    program.literals8.append(internal::kLiteralBlock, '\0');
+    return std::errc{};
+}
+
+using ProgramResult = Result<std::shared_ptr<const CompiledProgram>>;
+
+ProgramResult CompileText(std::u16string_view pattern)
+{
+    const std::size_t end = pattern.find(u'\0');
+    if (end != std::u16string_view::npos) {
+        pattern = pattern.substr(0, end);
+    }
+    for (char16_t unit : pattern) {
+        if (unit > 0xFF) {
+            return Failure{std::errc::illegal_byte_sequence};
+        }
+    }
+    auto program = std::make_shared<CompiledProgram>();
+    if (const std::errc error = Build(pattern, *program); error != std::errc{}) {
+        return Failure{error};
+    }
+    return std::shared_ptr<const CompiledProgram>(std::move(program));
+}
+
+}  // namespace
+
+Result<CompiledPattern> CompiledPattern::Compile(std::u16string_view pattern)
+{
+    try {
+        ProgramResult program = CompileText(pattern);
+        if (!program) {
+            return Failure{program.error()};
+        }
+        return CompiledPattern(*std::move(program));
+    } catch (const std::bad_alloc&) {
+        return Failure{std::errc::not_enough_memory};
+    }
+}
+
+Result<CompiledPattern> CompiledPattern::CompileUtf8(std::string_view pattern)
+{
+    try {
+        const std::optional<std::u16string> wide = internal::FromUtf8(pattern);
+        if (!wide) {
+            return Failure{std::errc::illegal_byte_sequence};
+        }
+        ProgramResult program = CompileText(*wide);
+        if (!program) {
+            return Failure{program.error()};
+        }
+        return CompiledPattern(*std::move(program));
+    } catch (const std::bad_alloc&) {
+        return Failure{std::errc::not_enough_memory};
+    }
+}
+
+std::u16string_view CompiledPattern::Text() const noexcept
+{
+    return m_program->pattern;
+}
+
+std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity, const CompiledPattern& pattern,
+                             const std::tm* time)
+{
+    const CompiledProgram& program = pattern.Program();
+    // Served from the compiled form where the engine takes no heap area (direct_path_limits.h), so
+    // that a failing heap request has the same outcome either way.
+    if (buffer != nullptr && capacity - 1 < internal::kLargestDirectCapacity &&
+        program.pattern.size() <= internal::kLongestDirectPattern &&
+        (time != nullptr || !program.hasConversion)) {
+        static const std::tm kNoRecord{};
+        char16_t scratch[internal::kLargestDirectCapacity + internal::kLiteralBlock];
+        char16_t* cursor = scratch;
+        if (internal::RunSteps(program, program.literals16.data(), time != nullptr ? *time : kNoRecord,
+                               cursor, scratch + capacity, scratch + std::size(scratch))) {
+            const auto length = static_cast<std::size_t>(cursor - scratch);
+            std::memcpy(buffer, scratch, length * sizeof(char16_t));
+            buffer[length] = u'\0';
+            return length;
+        }
+    }
+    return FormatTimeFields(buffer, capacity, program.pattern.c_str(), time);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,388 @@
+#include <quorvane/column/format_column.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <quorvane/column/internal/compiled_program.h>
+#include <quorvane/column/internal/workers.h>
+#include <quorvane/datetime/internal/text_without_engine.h>
+#include <quorvane/datetime/zero_date.h>
+#include <quorvane/platform/failure.h>
+#include <quorvane/platform/internal/utf8.h>
+
+namespace quorvane {
+
+namespace {
+
+using internal::CompiledProgram;
+
+// A text in the column's units.
+template <class Char>
+using ColumnString = std::basic_string<Char>;
+
+// The engine's characters (up to U+00FF) in the column's units.
+std::size_t EncodedLength(const char16_t* text, std::size_t length, char*)
+{
+    std::size_t units = length;
+    for (std::size_t i = 0; i < length; ++i) {
+        units += text[i] >= 0x80 ? 1 : 0;
+    }
+    return units;
+}
+std::size_t EncodedLength(const char16_t*, std::size_t length, char16_t*)
+{
+    return length;
+}
+void Encode(const char16_t* text, std::size_t length, char* out)
+{
+    for (std::size_t i = 0; i < length; ++i) {
+        const char16_t unit = text[i];
+        if (unit < 0x80) {
+            *out++ = static_cast<char>(unit);
+        } else {
+            *out++ = static_cast<char>(0xC0 | (unit >> 6));
+            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+}
+void Encode(const char16_t* text, std::size_t length, char16_t* out)
+{
+    std::memcpy(out, text, length * sizeof(char16_t));
+}
+
+// Any text of the library (the invalid text may come from a resource) in the column's units.
+void Convert(std::u16string_view text, std::string& out)
+{
+    out = internal::ToUtf8(text);
+}
+void Convert(std::u16string_view text, std::u16string& out)
+{
+    out.assign(text);
+}
+
+// A text that many values share, with its outcome: made once, when a value first needs it.
+template <class Char>
+struct SharedText {
+    ColumnString<Char> text;
+    ValueOutcome outcome{OutcomeKind::formatted, 0};
+};
+
+template <class Char>
+const Char* LiteralsOf(const CompiledProgram& program);
+template <>
+const char* LiteralsOf<char>(const CompiledProgram& program)
+{
+    return program.literals8.data();
+}
+template <>
+const char16_t* LiteralsOf<char16_t>(const CompiledProgram& program)
+{
+    return program.literals16.data();
+}
+
+// Where one run of values writes: `capacity` units at `text`, `used` of them taken (also when
+// they no longer fit, once `overflowed`).
+template <class Char>
+struct Area {
+    Char* text;
+    std::size_t capacity;
+    std::size_t used;
+    bool overflowed;
+
+    void Put(const Char* from, std::size_t length)
+    {
+        if (!overflowed && length <= capacity - used) {
+            std::memcpy(text + used, from, length * sizeof(Char));
+        } else {
+            overflowed = true;
+        }
+        used += length;
+    }
+    void PutEngineText(const char16_t* from, std::size_t length)
+    {
+        const std::size_t units = EncodedLength(from, length, static_cast<Char*>(nullptr));
+        if (!overflowed && units <= capacity - used) {
+            Encode(from, length, text + used);
+        } else {
+            overflowed = true;
+        }
+        used += units;
+    }
+};
+
+// The values of one thread: the route's one-value call for each, the texts it shares made once.
+template <class Char>
+class ValueWriter {
+public:
+    ValueWriter(const CompiledPattern& pattern, ValueRoute route)
+        : m_pattern(pattern),
+          m_program(pattern.Program()),
+          m_route(route),
+          m_direct(sizeof(Char) == sizeof(char16_t) || m_program.asciiOnly)
+    {
+    }
+
+    // Values [begin, end): texts into `area`, offsets[i + 1] = base + the area's units after value i.
+    void Run(const DayColumn& values, std::size_t begin, std::size_t end, Area<Char>& area, std::int64_t base,
+             std::int64_t* offsets, ValueOutcome* outcomes)
+    {
+        const Char* const literals = LiteralsOf<Char>(m_program);
+        for (std::size_t i = begin; i < end; ++i) {
+            const double days = values.days[i];
+            const DateStatus status = values.statuses != nullptr ? values.statuses[i] : DateStatus::valid;
+            ValueOutcome outcome{OutcomeKind::formatted, 0};
+            std::tm time{};
+            if (m_route == ValueRoute::formatDateTime && IsZeroDay(days)) {
+                outcome = Shared(ZeroText(), area);
+            } else if (status == DateStatus::null) {
+                outcome.kind = OutcomeKind::nullValue;
+            } else if (status == DateStatus::invalid || !TimeFieldsOf(days, time)) {
+                outcome = Shared(InvalidText(), area);
+            } else if (!FormatDirectly(literals, time, area)) {
+                outcome = FormatByEngine(time, area);
+            }
+            offsets[i + 1] = base + static_cast<std::int64_t>(area.used);
+            if (outcomes != nullptr) {
+                outcomes[i] = outcome;
+            }
+        }
+    }
+
+    // The invalid text and its outcome.
+    const SharedText<Char>& InvalidText()
+    {
+        if (!m_invalid) {
+            m_invalid.emplace();
+            try {
+                std::tm unused{};
+                CAutomationDate invalid(0.0);
+                invalid.status = DateStatus::invalid;
+                Convert(internal::TextWithoutEngine(invalid, unused)->View(), m_invalid->text);
+                m_invalid->outcome = {OutcomeKind::invalidText, 0};
+            } catch (const CMemoryException&) {
+                m_invalid->outcome = {OutcomeKind::raised, kStatusOutOfMemory};
+            } catch (const std::bad_alloc&) {
+                m_invalid->outcome = {OutcomeKind::raised, kStatusOutOfMemory};
+            }
+        }
+        return *m_invalid;
+    }
+
+private:
+    // Writes a shared text unless its call raises; its outcome.
+    static ValueOutcome Shared(const SharedText<Char>& shared, Area<Char>& area)
+    {
+        if (shared.outcome.kind != OutcomeKind::raised) {
+            area.Put(shared.text.data(), shared.text.size());
+        }
+        return shared.outcome;
+    }
+
+    // The zero value's text on the routine's route: the routine's own call, once. Its outcome does
+    // not depend on the value's status or sign.
+    const SharedText<Char>& ZeroText()
+    {
+        if (!m_zero) {
+            m_zero.emplace();
+            const int callerErrno = errno;
+            try {
+                errno = 0;
+                const CWideText text = FormatDateTime(m_pattern.Text(), CAutomationDate(0.0));
+                const int error = errno;
+                if (text.IsEmpty() && error != 0) {
+                    m_zero->outcome = {OutcomeKind::refused, error};
+                } else {
+                    Convert(text.View(), m_zero->text);
+                }
+            } catch (const CMemoryException&) {
+                m_zero->outcome = {OutcomeKind::raised, kStatusOutOfMemory};
+            } catch (const std::bad_alloc&) {
+                m_zero->outcome = {OutcomeKind::raised, kStatusOutOfMemory};
+            }
+            errno = callerErrno;
+        }
+        return *m_zero;
+    }
+
+    // The text straight into the area from the compiled form, when it fits there and the engine
+    // gives it; false otherwise, with nothing taken.
+    bool FormatDirectly(const Char* literals, const std::tm& time, Area<Char>& area) const
+    {
+        if (!m_direct || area.overflowed) {
+            return false;
+        }
+        Char* cursor = area.text + area.used;
+        Char* const physicalEnd = area.text + area.capacity;
+        const std::size_t room = area.capacity - area.used;
+        Char* const end = cursor + std::min<std::size_t>(room, kFormatBufferLength);
+        if (!internal::RunSteps(m_program, literals, time, cursor, end, physicalEnd)) {
+            return false;
+        }
+        area.used = static_cast<std::size_t>(cursor - area.text);
+        return true;
+    }
+
+    // Format's engine call on its buffer of 256 characters; errno tells a refusal from an empty
+    // text, as after the one-value call.
+    ValueOutcome FormatByEngine(const std::tm& time, Area<Char>& area) const
+    {
+        char16_t buffer[kFormatBufferLength];
+        errno = 0;
+        const std::size_t length = FormatTimeFields(buffer, kFormatBufferLength, m_pattern, &time);
+        const int error = errno;
+        if (length == 0 && error != 0) {
+            return {OutcomeKind::refused, error};
+        }
+        area.PutEngineText(buffer, length);
+        return {OutcomeKind::formatted, 0};
+    }
+
+    const CompiledPattern& m_pattern;
+    const CompiledProgram& m_program;
+    ValueRoute m_route;
+    bool m_direct;  // the compiled form writes the column's units itself
+    std::optional<SharedText<Char>> m_invalid;
+    std::optional<SharedText<Char>> m_zero;
+};
+
+// The longest text of one value in the column's units.
+template <class Char>
+std::size_t LongestValueText(const CompiledPattern& pattern)
+{
+    // The engine's text has at most 255 characters, which take two bytes each in UTF-8 from U+0080.
+    const std::size_t perCharacter = sizeof(Char) == 1 && !pattern.Program().asciiOnly ? 2 : 1;
+    std::size_t longest = (kFormatBufferLength - 1) * perCharacter;
+    ValueWriter<Char> writer(pattern, ValueRoute::format);
+    return std::max(longest, writer.InvalidText().text.size());
+}
+
+// Values per block of the threaded run, and the scratch units each thread formats a block into.
+constexpr std::size_t kScratchUnits = std::size_t{1} << 20;
+
+template <class Char>
+ColumnFormatted FormatOnOneThread(const DayColumn& values, const CompiledPattern& pattern, ValueRoute route,
+                                  const ColumnText<Char>& out)
+{
+    ValueWriter<Char> writer(pattern, route);
+    Area<Char> area{out.text, out.text != nullptr ? out.capacity : 0, 0, false};
+    writer.Run(values, 0, values.size, area, 0, out.offsets, out.outcomes);
+    return {area.used, !area.overflowed};
+}
+
+// Blocks of values formatted by several threads, each into a scratch area of its own, and copied
+// into the column in order: a block learns where it starts once the block before it has told its
+// length.
+template <class Char>
+ColumnFormatted FormatOnThreads(const DayColumn& values, const CompiledPattern& pattern, ValueRoute route,
+                                const ColumnText<Char>& out, unsigned threads)
+{
+    const std::size_t perValue = LongestValueText<Char>(pattern);
+    const std::size_t blockValues =
+        std::max<std::size_t>(1, kScratchUnits / std::max<std::size_t>(perValue, 1));
+    const std::size_t blocks = (values.size + blockValues - 1) / blockValues;
+    threads = static_cast<unsigned>(std::min<std::size_t>(threads, blocks));
+    const std::size_t scratchUnits = blockValues * perValue;
+
+    std::vector<std::unique_ptr<Char[]>> scratch;
+    try {
+        scratch.reserve(threads);
+        for (unsigned i = 0; i < threads; ++i) {
+            scratch.emplace_back(new Char[scratchUnits]);
+        }
+    } catch (const std::bad_alloc&) {
+        return FormatOnOneThread(values, pattern, route, out);
+    }
+
+    const std::size_t capacity = out.text != nullptr ? out.capacity : 0;
+    std::atomic<std::size_t> nextClaim{0};
+    std::mutex lock;
+    std::condition_variable told;
+    std::size_t nextToTell = 0;  // the block whose start is known
+    std::size_t start = 0;       // that block's start in the column
+
+    internal::RunWorkers(threads, [&](unsigned worker) {
+        ValueWriter<Char> writer(pattern, route);
+        Char* const own = scratch[worker].get();
+        for (;;) {
+            const std::size_t block = nextClaim.fetch_add(1);
+            if (block >= blocks) {
+                return;
+            }
+            const std::size_t begin = block * blockValues;
+            const std::size_t end = std::min(values.size, begin + blockValues);
+            Area<Char> area{own, scratchUnits, 0, false};
+            writer.Run(values, begin, end, area, 0, out.offsets, out.outcomes);
+            std::size_t at = 0;
+            {
+                std::unique_lock<std::mutex> held(lock);
+                told.wait(held, [&] { return nextToTell == block; });
+                at = start;
+                start += area.used;
+                ++nextToTell;
+            }
+            told.notify_all();
+            // The values that fit, as one thread writes them: no piece of one that does not.
+            std::size_t fitting = 0;
+            for (std::size_t i = begin + 1; i <= end; ++i) {
+                const auto relative = static_cast<std::size_t>(out.offsets[i]);
+                if (at + relative <= capacity) {
+                    fitting = relative;
+                }
+                out.offsets[i] = static_cast<std::int64_t>(at + relative);
+            }
+            if (fitting != 0) {
+                std::memcpy(out.text + at, own, fitting * sizeof(Char));
+            }
+        }
+    });
+    return {start, start <= capacity};
+}
+
+template <class Char>
+ColumnFormatted FormatColumnIn(const DayColumn& values, const CompiledPattern& pattern,
+                               const ColumnOptions& options, const ColumnText<Char>& out)
+{
+    const int callerErrno = errno;
+    out.offsets[0] = 0;
+    const unsigned threads = options.threads == 0 ? internal::ProcessorCount() : options.threads;
+    ColumnFormatted formatted = threads <= 1 ? FormatOnOneThread(values, pattern, options.route, out)
+                                             : FormatOnThreads(values, pattern, options.route, out, threads);
+    errno = callerErrno;
+    return formatted;
+}
+
+}  // namespace
+
+ColumnFormatted FormatColumnUtf8(const DayColumn& values, const CompiledPattern& pattern,
+                                 const ColumnOptions& options, const ColumnText<char>& out)
+{
+    return FormatColumnIn(values, pattern, options, out);
+}
+
+ColumnFormatted FormatColumnUtf16(const DayColumn& values, const CompiledPattern& pattern,
+                                  const ColumnOptions& options, const ColumnText<char16_t>& out)
+{
+    return FormatColumnIn(values, pattern, options, out);
+}
+
+std::size_t ColumnTextBound(const CompiledPattern& pattern, std::size_t count, TextEncoding encoding)
+{
+    const std::size_t perValue = encoding == TextEncoding::utf8 ? LongestValueText<char>(pattern)
+                                                                : LongestValueText<char16_t>(pattern);
+    if (perValue != 0 && count > std::numeric_limits<std::size_t>::max() / perValue) {
+        return std::numeric_limits<std::size_t>::max();
+    }
+    return count * perValue;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,97 @@
+// The compiled form of a pattern and the one loop that formats a record by it.
+//
+// A pattern becomes a list of steps, each a run of literal text and then one conversion (the last
+// step may hold only its literal). The conversions are the engine's own (ExpandConversion in
+// quorvane/datetime/internal/conversions.h), done by the policy of the engine's direct path: at
+// anything but a text that fits, the loop gives up without a side effect beyond its output area,
+// and the caller has the engine decide the outcome.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <quorvane/datetime/internal/conversions.h>
+#include <quorvane/datetime/internal/time_locale_data.h>
+#include <quorvane/datetime/internal/walk_policy.h>
+
+namespace quorvane::internal {
+
+struct CompiledStep {
+    std::uint32_t literal;    // the literal's first unit in the program's literal texts
+    std::uint32_t length;     // its characters
+    std::uint8_t conversion;  // the conversion character after it, or kNoConversion
+    bool alternate;           // '#' stood before the character
+    bool careful;             // a conversion that only the careful form does (TakesCare)
+};
+
+inline constexpr std::uint8_t kNoConversion = 0;  // '\0' is never a conversion of a compiled pattern
+
+// Literal texts are padded with this many units, so that a step copies them in blocks of
+// kLiteralBlock units without reading past them.
+inline constexpr std::size_t kLiteralBlock = 8;
+
+struct CompiledProgram {
+    std::u16string pattern;  // the text compiled, for the engine's own call
+    std::vector<CompiledStep> steps;
+    std::u16string literals16;   // every step's literal, back to back, then padding
+    std::string literals8;       // the same as bytes of the same value (the engine's own form)
+    bool hasConversion = false;  // a record is needed (the engine refuses a conversion without one)
+    bool asciiOnly = true;       // every text is ASCII: literals below U+0080 and no zone name
+    std::size_t literalCharacters = 0;
+};
+
+// Copies `length` units of `from` to `out`: in blocks while `room` (units to the area's physical
+// end) allows writing past the text, else unit by unit.
+template <class Char>
+[[gnu::always_inline]] inline void CopyLiteral(Char* out, const Char* from, std::size_t length,
+                                               std::size_t room)
+{
+    if (length <= kLiteralBlock && room >= kLiteralBlock) {
+        std::memcpy(out, from, kLiteralBlock * sizeof(Char));
+        return;
+    }
+    std::memcpy(out, from, length * sizeof(Char));
+}
+
+// Formats `time` by the program's steps at `cursor`, which advances. The text must leave a place
+// for a terminator before `end` (the capacity's end, as the engine counts it); `physicalEnd`,
+// not before `end`, is where the area really ends. True when the text is done (no terminator is
+// written); false, with the area's contents unspecified, where the engine would not give this
+// text: a field out of range or a text that does not fit.
+template <class Char>
+[[gnu::always_inline]] inline bool RunSteps(const CompiledProgram& program, const Char* literals,
+                                            const std::tm& time, Char*& cursor, Char* end, Char* physicalEnd)
+{
+    Char* out = cursor;
+    for (const CompiledStep& step : program.steps) {
+        if (step.length >= static_cast<std::size_t>(end - out)) {
+            return false;  // no place left for the terminator
+        }
+        CopyLiteral(out, literals + step.literal, step.length, static_cast<std::size_t>(physicalEnd - out));
+        out += step.length;
+        if (step.conversion == kNoConversion) {
+            break;
+        }
+        if (!step.careful && static_cast<std::size_t>(end - out) > kAmpleRoom + 1) {
+            if (!ExpandConversion<QuietWide, Room::ample>(step.conversion, time, out, end, kCLocaleTimeData,
+                                                          step.alternate)) {
+                return false;
+            }
+        } else {
+            const detail::Step<Char> done = detail::ExpandCarefully<QuietWide>(
+                step.conversion, time, out, end, kCLocaleTimeData, step.alternate);
+            if (!done.done) {
+                return false;
+            }
+            out = done.cursor;
+        }
+    }
+    cursor = out;
+    return true;
+}
+
+}  // namespace quorvane::internal
