@@ -114,8 +114,14 @@ void CheckReply(std::string_view line)
         QV_FUZZ_CHECK(result == characters);
         QV_FUZZ_CHECK(result == 0 || reply["errno"].is_null());
     } else {
-        QV_FUZZ_CHECK(HasOnly(reply, {"text", "status", "days"}) || HasOnly(reply, {"text"}));
+        QV_FUZZ_CHECK(HasOnly(reply, {"text", "status", "days", "errno", "reason"}) ||
+                      HasOnly(reply, {"text"}));
         QV_FUZZ_CHECK(reply["text"].is_string());
+        if (reply.contains("errno")) {
+            // A refusal has its reason and leaves the empty text.
+            QV_FUZZ_CHECK(reply["errno"].is_null() == reply["reason"].is_null());
+            QV_FUZZ_CHECK(reply["errno"].is_null() || reply["text"] == "");
+        }
     }
 }
 

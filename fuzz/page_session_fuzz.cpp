@@ -99,6 +99,10 @@ void CheckTrace(const std::string& answer, const nlohmann::json& batch)
     } else if (batch.contains("status")) {
         QV_FUZZ_CHECK(trace["text"] == batch["text"] && trace["status"] == batch["status"]);
         QV_FUZZ_CHECK(trace["raised"].is_null());
+        // The batch reply's errno and reason are the trace's.
+        QV_FUZZ_CHECK(trace["errno"] == batch["errno"]);
+        QV_FUZZ_CHECK(batch["reason"].is_null() ? trace["refusal"] == ""
+                                                : trace["refusal"] == batch["reason"]);
     } else {
         QV_FUZZ_CHECK(batch.contains("exception") && trace["raised"].is_string());
     }

@@ -291,6 +291,21 @@ std::vector<Refusal> ExplainRefusal(const char16_t* pattern, const std::tm* time
     return found;
 }
 
+std::vector<Refusal> ExplainRouteRefusal(const CValueRoute& route, int error)
+{
+    std::tm record{};
+    if (error == 0 || FormatPathOf(route.Formatted(), record) != FormatPath::engine) {
+        return {};
+    }
+    return ExplainRefusal(route.WorkingPattern().c_str(), &record, kFormatBufferLength, error);
+}
+
+std::string RouteRefusalText(const CAutomationDate& value, std::u16string_view pattern, bool direct,
+                             int error)
+{
+    return RefusalText(ExplainRouteRefusal(CValueRoute(value, pattern, direct), error));
+}
+
 std::string RefusalText(const std::vector<Refusal>& refusals)
 {
     std::string text;

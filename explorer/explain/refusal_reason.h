@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "explorer/calls/value_routes.h"
+
 namespace quorvane {
 
 struct Refusal {
@@ -53,6 +55,14 @@ struct Refusal {
 // raises invalid-argument reports of its own: count a call's reports before explaining it.
 std::vector<Refusal> ExplainRefusal(const char16_t* pattern, const std::tm* time, std::uint64_t capacity,
                                     int error);
+
+// Why the engine's call inside the route's Format left errno `error`: ExplainRefusal of the
+// pattern and the record that Format handed the engine, with Format's buffer. None when Format
+// answered without the engine, or for 0.
+std::vector<Refusal> ExplainRouteRefusal(const CValueRoute& route, int error);
+// The same in words (RefusalText) for the route of a value and a pattern; empty for none.
+std::string RouteRefusalText(const CAutomationDate& value, std::u16string_view pattern, bool direct,
+                             int error);
 
 // The reasons in words, "; " between them; the reasons of one conversion follow its name once:
 // "%Y: year before 1900 (tm_year -2); %S: tm_sec 60 is out of range". Empty for none.

@@ -102,10 +102,7 @@ FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_vie
             trace.reports = outcome.reports;
             trace.result = outcome.error != 0 ? 0 : outcome.text.GetLength();
             AddStage(trace, "engine", "engine", EngineStageText(trace.result, trace.error, trace.reports));
-            if (outcome.error != 0) {
-                trace.refusals =
-                    ExplainRefusal(working.c_str(), &outcome.record, kFormatBufferLength, outcome.error);
-            }
+            trace.refusals = ExplainRouteRefusal(route, outcome.error);
         }
         AddStage(trace, "text", "text", QuotedText(trace.text.View()));
     } catch (const COleException& failure) {

@@ -1,9 +1,11 @@
 #include "explorer/protocol/batch_session.h"
 
+#include <cerrno>
 #include <new>
 
 #include <quorvane/report/format_report.h>
 #include "explorer/calls/value_routes.h"
+#include "explorer/protocol/refused_value_reply.h"
 #include "explorer/protocol/replies.h"
 #include "explorer/vocabulary/integer_text.h"
 
@@ -119,9 +121,16 @@ void CBatchSession::AnswerValue(std::string& out)
         return;
     }
     Raising(out, [&] {
+        // The routines leave errno untouched after a success, so a cleared errno tells a refusal;
+        // only then is the route worked out again to say why.
+        errno = 0;
         CWideText text = m_request.hasPattern ? FormatByRoute(value, m_request.pattern, request.direct)
                                               : value.Format(nullptr);
+        const int error = errno;
         AppendValueReply(out, text.View(), value.status, value.days);
+        if (error != 0) {
+            AmendRefusedValueReply(out, value, m_request.pattern, request.direct, error);
+        }
     });
 }
 

@@ -42,8 +42,8 @@ void AppendValueReply(std::string& out, std::u16string_view text, DateStatus sta
     } else {
         json.Number(count);
     }
-    json.End();
-    out += '\n';
+    // The end in one piece: the batch's pace is that of the lines that the engine takes.
+    out += kValueReplyEnd;
 }
 
 void AppendOleExceptionReply(std::string& out, StatusCode code)

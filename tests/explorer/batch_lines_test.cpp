@@ -40,21 +40,22 @@ TEST(BatchLines, AnswerEachKindOfLine)
         {R"({"tm":[59,59,23,29,11,0,6,362,0],"pattern":"%Y","capacity":0})",
          R"({"text":"","result":0,"errno":"EINVAL","reports":1})"},
         {R"({"days":2,"route":"direct","pattern":"%Y-%m-%d"})",
-         R"({"text":"1900-01-01","status":"valid","days":2})"},
+         R"({"text":"1900-01-01","status":"valid","days":2,"errno":null,"reason":null})"},
         {R"({"days":2191,"route":"direct","pattern":"%A %j"})",
-         R"({"text":"Saturday 364","status":"valid","days":2191})"},
+         R"({"text":"Saturday 364","status":"valid","days":2191,"errno":null,"reason":null})"},
         {R"({"date":[1900,1,1,0,0,0],"route":"direct","pattern":"%d.%m.%Y"})",
-         R"({"text":"01.01.1900","status":"valid","days":2})"},
+         R"({"text":"01.01.1900","status":"valid","days":2,"errno":null,"reason":null})"},
         {R"({"days":2,"status":"null","route":"direct","pattern":"%Y"})",
-         R"({"text":"","status":"null","days":2})"},
+         R"({"text":"","status":"null","days":2,"errno":null,"reason":null})"},
         {R"({"days":2,"status":"invalid","route":"direct","pattern":"%Y"})",
-         R"({"text":"Invalid DateTime","status":"invalid","days":2})"},
+         R"({"text":"Invalid DateTime","status":"invalid","days":2,"errno":null,"reason":null})"},
         {R"({"days":"-0","status":"invalid","route":"direct","pattern":"%Y"})",
-         R"({"text":"Invalid DateTime","status":"invalid","days":"-0"})"},
-        {R"({"days":"nan","pattern":"%Y"})", R"({"text":"Invalid DateTime","status":"valid","days":"nan"})"},
+         R"({"text":"Invalid DateTime","status":"invalid","days":"-0","errno":null,"reason":null})"},
+        {R"({"days":"nan","pattern":"%Y"})",
+         R"({"text":"Invalid DateTime","status":"valid","days":"nan","errno":null,"reason":null})"},
         {R"({"days":0.5,"pattern":null})",
          R"x({"error":"an absent pattern can only go the direct route (\"route\": \"direct\")"})x"},
-        {R"({"days":1,"pattern":""})", R"({"text":"","status":"valid","days":1})"},
+        {R"({"days":1,"pattern":""})", R"({"text":"","status":"valid","days":1,"errno":null,"reason":null})"},
         {R"({"tm":null,"patern":"%Y"})", R"({"error":"unknown key \"patern\" at column 12"})"},
         // Messages are UTF-8 written as UTF-16 code units: é, U+1F600 as its two surrogates, a
         // quote and a backslash escaped.
@@ -63,6 +64,44 @@ TEST(BatchLines, AnswerEachKindOfLine)
         {R"({"tm":null,"a\"b\\":1})", R"({"error":"unknown key \"a\"b\\\" at column 12"})"},
         {"{\"tm\":[59,59,23,29,11,0,6,362,0],\"pattern\":\"\\u00e9\xC3\xA9\"}",
          R"({"text":"\u00e9\u00e9","result":2,"errno":null,"reports":0})"},
+    });
+}
+
+// A value reply carries the errno of the engine's call inside the route and why the engine refused
+// it, so that a refused pattern is told from an empty one. Day 1 is 1899-12-31 (tm_year -1); a
+// null or invalid value, or a day count without a calendar date, never reaches the engine. 65
+// times "%Y" of 1900 needs 260 characters.
+TEST(BatchLines, TellARefusedValueFromAnEmptyText)
+{
+    std::string longPattern;
+    for (int i = 0; i < 65; ++i) {
+        longPattern += "%Y";
+    }
+    ExpectReplies({
+        {R"({"days":1,"pattern":"%Y"})",
+         R"x({"text":"","status":"valid","days":1,"errno":"EINVAL","reason":"%Y: year before 1900 (tm_year -1)"})x"},
+        {R"({"days":1,"pattern":"%d"})",
+         R"({"text":"31","status":"valid","days":1,"errno":null,"reason":null})"},
+        // The routine's zero path takes 1899; the direct route hands the engine tm_year -1.
+        {R"({"days":0,"pattern":"%Y"})",
+         R"({"text":"1899","status":"valid","days":0,"errno":null,"reason":null})"},
+        {R"({"days":0,"route":"direct","pattern":"%d %Y"})",
+         R"x({"text":"","status":"valid","days":0,"errno":"EINVAL","reason":"%Y: year before 1900 (tm_year -1)"})x"},
+        // On the zero path the reason is the working pattern's, which keeps an unknown conversion.
+        {R"({"days":0,"pattern":"%Y %Q"})",
+         R"({"text":"","status":"valid","days":0,"errno":"EINVAL","reason":"%Q is not a conversion"})"},
+        {R"({"days":2,"pattern":"%Y%"})",
+         R"({"text":"","status":"valid","days":2,"errno":"EINVAL","reason":"'%' ends the pattern without a conversion"})"},
+        {R"({"days":2,"pattern":"Ā"})",
+         R"({"text":"","status":"valid","days":2,"errno":"EILSEQ","reason":"pattern character U+0100 is outside the engine's range"})"},
+        {R"({"days":2,"pattern":")" + longPattern + R"("})",
+         R"x({"text":"","status":"valid","days":2,"errno":"ERANGE","reason":"the text is 260 characters, more than capacity 256 holds (255 characters and the terminator)"})x"},
+        {R"({"days":1,"status":"null","pattern":"%Y"})",
+         R"({"text":"","status":"null","days":1,"errno":null,"reason":null})"},
+        {R"({"date":[1900,2,29,0,0,0],"route":"direct","pattern":"%Q"})",
+         R"({"text":"Invalid DateTime","status":"invalid","days":0,"errno":null,"reason":null})"},
+        {R"({"days":"inf","pattern":"%Q"})",
+         R"({"text":"Invalid DateTime","status":"valid","days":"inf","errno":null,"reason":null})"},
     });
 }
 
@@ -113,16 +152,16 @@ TEST(BatchLines, TakeIntegersToTheEdgeOfEachRange)
         {R"({"tm":null,"pattern":"ab","capacity":2.5})", refusedCapacity},
         // 2^64 - 1 and 2^64 are both nearest to the double 2^64; Python's float() agrees.
         {R"({"days":18446744073709551615,"route":"direct","pattern":""})",
-         R"({"text":"Invalid DateTime","status":"valid","days":18446744073709551616})"},
+         R"({"text":"Invalid DateTime","status":"valid","days":18446744073709551616,"errno":null,"reason":null})"},
         {R"({"days":18446744073709551616,"route":"direct","pattern":""})",
-         R"({"text":"Invalid DateTime","status":"valid","days":18446744073709551616})"},
+         R"({"text":"Invalid DateTime","status":"valid","days":18446744073709551616,"errno":null,"reason":null})"},
         // -0 is 0 for the integer keys (-0 as tm_year is 1900; capacity -0 leaves no room).
         {R"({"tm":[59,59,23,29,11,-0,6,362,-0],"pattern":"%Y"})",
          R"({"text":"1900","result":4,"errno":null,"reports":0})"},
         {R"({"tm":[59,59,23,29,11,0,6,362,0],"pattern":"%Y","capacity":-0})",
          R"({"text":"","result":0,"errno":"EINVAL","reports":1})"},
         {R"({"date":[1900,1,1,-0,-0,-0],"route":"direct","pattern":"%d.%m.%Y %H"})",
-         R"({"text":"01.01.1900 00","status":"valid","days":2})"},
+         R"({"text":"01.01.1900 00","status":"valid","days":2,"errno":null,"reason":null})"},
     });
     // INT_MIN is taken too: the reply is the engine's, not an error.
     CBatchSession session;

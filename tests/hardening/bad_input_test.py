@@ -133,7 +133,7 @@ class InvalidUtf8(CommandLineCase):
 ENGINE_PROBE = b'{"tm": [59,59,23,29,11,0,6,362,0], "pattern": "%Y %#c", "capacity": 256}'
 ENGINE_ANSWER = {"text": "1900 Saturday, December 29, 1900 23:59:59", "result": 41, "errno": None, "reports": 0}
 VALUE_PROBE = b'{"days": 0, "pattern": "%m/%d/%Y %H:%M:%S"}'
-VALUE_ANSWER = {"text": "12/30/1899 00:00:00", "status": "valid", "days": 0}
+VALUE_ANSWER = {"text": "12/30/1899 00:00:00", "status": "valid", "days": 0, "errno": None, "reason": None}
 
 
 def engine_line(pattern, capacity=256):
@@ -191,9 +191,9 @@ class Batch(unittest.TestCase):
         self.assertEqual(answers, [
             {"text": "", "result": 0, "errno": "EINVAL", "reports": 0},
             {"text": "2147485547", "result": 10, "errno": None, "reports": 0},
-            {"text": "Invalid DateTime", "status": "valid", "days": 1e308},
-            {"text": "Invalid DateTime", "status": "valid", "days": -1.7976931348623157e308},
-            {"text": "Invalid DateTime", "status": "invalid", "days": 0},
+            {"text": "Invalid DateTime", "status": "valid", "days": 1e308, "errno": None, "reason": None},
+            {"text": "Invalid DateTime", "status": "valid", "days": -1.7976931348623157e308, "errno": None, "reason": None},
+            {"text": "Invalid DateTime", "status": "invalid", "days": 0, "errno": None, "reason": None},
         ])
 
     def test_invalid_utf8(self):
@@ -218,7 +218,8 @@ class Batch(unittest.TestCase):
         self.assertEqual(answers[0], {"text": "", "result": 0, "errno": "ERANGE", "reports": 0})
         self.assertEqual(answers[1], {"text": letters.decode(), "result": MIB, "errno": None, "reports": 0})
         self.assertEqual(answers[2], {"text": "1900" * (MIB // 2), "result": 2 * MIB, "errno": None, "reports": 0})
-        self.assertEqual(answers[3], {"text": "", "status": "valid", "days": 2})
+        self.assertEqual(answers[3], {"text": "", "status": "valid", "days": 2, "errno": "ERANGE",
+                                      "reason": "the text is more than capacity 256 holds (255 characters and the terminator)"})
         self.assertEqual(answers[4], VALUE_ANSWER)
         self.assertEqual(answers[5], {"text": "\u00e9" * (MIB // 6), "result": MIB // 6, "errno": None, "reports": 0})
 

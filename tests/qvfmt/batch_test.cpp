@@ -73,16 +73,16 @@ TEST(Batch, AnswersEachKindOfLineInOrder)
         R"({"text":"\u00e9t\u00e9 December","result":12,"errno":null,"reports":0})",
         R"({"text":"","result":0,"errno":"EILSEQ","reports":0})",
         R"({"text":"\u0009\"\\1900\u007f","result":8,"errno":null,"reports":0})",
-        R"({"text":"1900-01-01","status":"valid","days":2})",
-        R"({"text":"12/30/1899","status":"valid","days":0})",
-        R"({"text":"12/30/1899","status":"invalid","days":"-0"})",
-        R"({"text":"Invalid DateTime","status":"valid","days":"nan"})",
-        R"({"text":"","status":"null","days":2})",
-        R"({"text":"Invalid DateTime","status":"invalid","days":0})",
+        R"({"text":"1900-01-01","status":"valid","days":2,"errno":null,"reason":null})",
+        R"({"text":"12/30/1899","status":"valid","days":0,"errno":null,"reason":null})",
+        R"({"text":"12/30/1899","status":"invalid","days":"-0","errno":null,"reason":null})",
+        R"({"text":"Invalid DateTime","status":"valid","days":"nan","errno":null,"reason":null})",
+        R"({"text":"","status":"null","days":2,"errno":null,"reason":null})",
+        R"({"text":"Invalid DateTime","status":"invalid","days":0,"errno":null,"reason":null})",
         // 364 + 86399/86400 exactly, to the nearest double (Python's fractions.Fraction).
-        R"({"text":"12/29/1900 23:59:59","status":"valid","days":364.99998842592595})",
+        R"({"text":"12/29/1900 23:59:59","status":"valid","days":364.99998842592595,"errno":null,"reason":null})",
         // A status given with "date" overrides the back-conversion's.
-        R"({"text":"12","status":"valid","days":0})",
+        R"({"text":"12","status":"valid","days":0,"errno":null,"reason":null})",
         R"({"exception":"COleException","scode":"0x80070057"})",
         R"({"exception":"COleException","scode":"0x80070057"})",
         R"({"text":"Format for '%m%d%y %H%M%S' = 123099 000000\u000aFormat for '%m/%d/%Y %H:%M:%S' = 12/30/1899 00:00:00\u000a"})",
@@ -192,7 +192,7 @@ TEST(Batch, ValueRepliesGiveTheDayCountInItsShortestForm)
     std::vector<std::string> lines = Lines(run.output);
     ASSERT_EQ(lines.size(), cases.size()) << run.output;
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        std::string tail = ",\"days\":" + cases[i].second + "}";
+        std::string tail = ",\"days\":" + cases[i].second + ",\"errno\":null,\"reason\":null}";
         EXPECT_TRUE(lines[i].ends_with(tail)) << cases[i].first << " -> " << lines[i];
     }
 }
