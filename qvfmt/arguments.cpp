@@ -101,7 +101,8 @@ std::string ExpectedValue(OptionSetting sets)
 {
     switch (sets) {
     case OptionSetting::days: return "a decimal day count, \"nan\", \"inf\", \"-inf\" or \"-0\"";
-    case OptionSetting::date: return "a date as \"YYYY-MM-DD HH:MM:SS\"";
+    case OptionSetting::date:
+        return "a date as \"YYYY-MM-DD HH:MM:SS\", \"YYYY-MM-DDTHH:MM:SS\" or \"YYYY-MM-DD\"";
     case OptionSetting::status: return "valid, invalid or null";
     case OptionSetting::time: return "nine integers " + std::string(kTimeFieldPlaceholders);
     case OptionSetting::capacity: return "a number from 0 to 4294967295";

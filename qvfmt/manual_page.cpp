@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "explorer/vocabulary/conversion_guide.h"
 #include "quorvane_version.h"
 #include "qvfmt/option_table.h"
 #include "qvfmt/usage.h"
@@ -135,6 +136,31 @@ bool OptionsSection(std::string& section)
     return true;
 }
 
+// The conversions, a subsection for each group: ".SS date", then ".TP", "%Y" and its meaning.
+std::string ConversionsSection()
+{
+    std::string section;
+    const ConversionGuideEntry* previous = nullptr;
+    for (const ConversionGuideEntry& entry : ConversionGuide()) {
+        if (previous == nullptr || previous->group != entry.group) {
+            std::string heading(ConversionGroupName(entry.group));
+            heading[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(heading[0])));
+            section += ".SS " + RoffText(heading) + "\n";
+        }
+        previous = &entry;
+        section += ".TP\n.B %";
+        section += static_cast<char>(entry.letter);
+        section += '\n';
+        std::string meaning(entry.meaning);
+        if (!entry.alternate.empty()) {
+            meaning += "; with #: ";
+            meaning += entry.alternate;
+        }
+        section += Sentence(meaning) + "\n";
+    }
+    return section;
+}
+
 // Every option that the prose names (\-\-name) is one of qvfmt's.
 bool NamesOnlyOptions(const std::string& prose, const std::string& source)
 {
@@ -177,7 +203,8 @@ int Run(const std::string& source, const std::string& target)
     std::string options;
     if (!OptionsSection(options) || !Replace(page, "@PROJECT_VERSION@", QV_VERSION_TEXT, source) ||
         !Replace(page, "@SYNOPSIS@\n", Synopsis(), source) ||
-        !Replace(page, "@OPTIONS@\n", options, source)) {
+        !Replace(page, "@OPTIONS@\n", options, source) ||
+        !Replace(page, "@CONVERSIONS@\n", ConversionsSection(), source)) {
         return 1;
     }
     std::ofstream out(target, std::ios::binary);

@@ -28,7 +28,8 @@ constexpr std::array kOptions = {
         .excludes = "--days",
         .help = "the value that SetFields makes of these fields; valid when they convert to a\n"
                 "day count and back unchanged, else invalid (it starts from the zero value, so a\n"
-                "refused date keeps day count 0 and the routine takes the zero path)",
+                "refused date keeps day count 0 and the routine takes the zero path); also\n"
+                "YYYY-MM-DD (midnight) and YYYY-MM-DDTHH:MM:SS",
     },
     Option{
         .name = "--status",
@@ -47,10 +48,11 @@ constexpr std::array kOptions = {
     Option{
         .name = "--trace",
         .sets = OptionSetting::trace,
-        .modes = ModeBit(Mode::value),
+        .modes = ModeBit(Mode::value) | ModeBit(Mode::engine),
         .help = "prints the stages for each pattern: the value, the path taken (zero or direct),\n"
                 "the working pattern and the substitute date on the zero path, the engine's\n"
-                "result, errno and invalid-argument reports, and the text",
+                "result, errno and invalid-argument reports, why it refused, and the text; with\n"
+                "--tm: the pattern, the record, the capacity, then the engine's stages and the text",
     },
     Option{
         .name = "--tm",

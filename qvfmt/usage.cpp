@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "explorer/vocabulary/conversion_guide.h"
 #include "qvfmt/option_table.h"
 
 namespace quorvane {
@@ -72,12 +73,13 @@ std::string UsageOfMode(Mode mode, const UsageMarkup& markup)
 }
 
 // The options of the mode, each with its help under it or beside it: "  --days D        an OLE...".
-std::string OptionList(Mode mode)
+// An option of several modes is listed under the first of them (`earlier`: the modes listed before).
+std::string OptionList(Mode mode, unsigned earlier = 0)
 {
     static constexpr std::size_t kHelpColumn = 18;
     std::string list;
     for (const Option& option : Options()) {
-        if ((option.modes & ModeBit(mode)) == 0) {
+        if ((option.modes & ModeBit(mode)) == 0 || (option.modes & earlier) != 0) {
             continue;
         }
         std::string lead = "  ";
@@ -98,6 +100,32 @@ std::string OptionList(Mode mode)
             if (c == '\n') {
                 list.append(kHelpColumn, ' ');
             }
+        }
+        list += '\n';
+    }
+    return list;
+}
+
+// The conversions by group, each with its meaning and what '#' changes:
+//   "  date\n    %Y  year, every digit (1900, 10000)\n    %y  year within ...; with #: no leading zero".
+std::string ConversionList()
+{
+    std::string list;
+    const ConversionGuideEntry* previous = nullptr;
+    for (const ConversionGuideEntry& entry : ConversionGuide()) {
+        if (previous == nullptr || previous->group != entry.group) {
+            list += "  ";
+            list += ConversionGroupName(entry.group);
+            list += '\n';
+        }
+        previous = &entry;
+        list += "    %";
+        list += static_cast<char>(entry.letter);
+        list += "  ";
+        list += entry.meaning;
+        if (!entry.alternate.empty()) {
+            list += "; with #: ";
+            list += entry.alternate;
         }
         list += '\n';
     }
@@ -137,14 +165,22 @@ std::string MakeHelpText()
     help += UsageText();
     help += "\nThe value (without one: the zero value, day count +0.0, valid):\n";
     help += OptionList(Mode::value);
-    help += "\nThe engine alone:\n";
-    help += OptionList(Mode::engine);
+    help += "\nThe engine alone (also with --trace):\n";
+    help += OptionList(Mode::engine, ModeBit(Mode::value));
     help +=
         "\n"
         "A failing engine call, in either mode (also the one inside Format), prints its empty line and,\n"
-        "on standard error, the pattern and the errno name; a --date that SetFields refuses is named on\n"
-        "standard error too. The exit status is then 1; the other patterns are still formatted.\n"
-        "\n";
+        "on standard error, the pattern, the errno name and why the engine refused (\"qvfmt: pattern\n"
+        "'%Y': EINVAL: %Y: year before 1900 (tm_year -1)\"); a capacity that the engine refuses is said\n"
+        "once, without a pattern. A --date that SetFields refuses is named on standard error with the\n"
+        "reason. The exit status is then 1; the other patterns are still formatted. A --tm record whose\n"
+        "tm_wday or tm_yday disagrees with its date, for a pattern that reads it, is noted on standard\n"
+        "error (\"qvfmt: note: ...\"); the text and the exit status stay the engine's.\n"
+        "\n"
+        "The conversions of a PATTERN, by what they print (the C locale's; a '#' after the '%', as in\n"
+        "%#d, changes only what \"with #\" says):\n";
+    help += ConversionList();
+    help += "\n";
     help += WhatItDoes(Mode::version, ".");
     help +=
         "\n"

@@ -168,7 +168,7 @@ void AppendReason(std::string& out, const Refusal& refusal)
     case Reason::capacityAbove:
         out += "capacity ";
         AppendInteger(out, refusal.capacity);
-        out += " is above ";
+        out += " is above the engine's largest, ";
         AppendInteger(out, kMaxFormatCapacity);
         return;
     case Reason::noBuffer:

@@ -130,28 +130,57 @@ FormattingTrace TraceEngineCall(CEngineCaller& engine, const char16_t* pattern, 
     trace.reports = outcome.reports;
     trace.engineFailed = outcome.error != 0;
     trace.text = CWideText(outcome.text);
-    if (!outcome.called) {
-        AddStage(trace, "engine", "engine", "not called: no buffer, errno ENOMEM");
-        trace.refusals.push_back({.reason = Refusal::Reason::noBuffer, .capacity = capacity});
-    } else {
-        AddStage(trace, "engine", "engine", EngineStageText(outcome.result, outcome.error, outcome.reports));
-        trace.refusals = ExplainRefusal(pattern, time, capacity, outcome.error);
-    }
+    AddStage(trace, "engine", "engine",
+             outcome.called ? EngineStageText(outcome.result, outcome.error, outcome.reports)
+                            : std::string("not called: no buffer, errno ENOMEM"));
+    trace.refusals = ExplainEngineOutcome(outcome, pattern, time, capacity);
     AddStage(trace, "text", "text", QuotedText(trace.text.View()));
     return trace;
 }
 
-std::string AppendTrace(std::string& out, const CAutomationDate& value, std::u16string_view pattern,
-                        bool direct)
+std::vector<Refusal> ExplainEngineOutcome(const EngineOutcome& outcome, const char16_t* pattern,
+                                          const std::tm* time, std::uint64_t capacity)
 {
-    FormattingTrace trace = TraceFormatting(value, pattern, direct);
+    if (!outcome.called) {
+        return {{.reason = Refusal::Reason::noBuffer, .capacity = capacity}};
+    }
+    return ExplainRefusal(pattern, time, capacity, outcome.error);
+}
+
+namespace {
+
+// The stages, one line each, and the reason line after the engine's when it refused.
+TracedFailure AppendStages(std::string& out, FormattingTrace& trace, std::string what)
+{
+    TracedFailure failure{.what = std::move(what), .reason = RefusalText(trace.refusals), .refusals = {}};
     for (const TraceStage& stage : trace.stages) {
         AppendLine(out, stage.label, stage.text);
+        if (stage.key == "engine" && !failure.reason.empty()) {
+            AppendLine(out, "reason", failure.reason);
+        }
     }
-    if (!trace.raised.empty()) {
-        return trace.raised;
-    }
-    return trace.engineFailed ? ErrnoName(trace.error) : std::string();
+    failure.refusals = std::move(trace.refusals);
+    return failure;
+}
+
+}  // namespace
+
+TracedFailure AppendTrace(std::string& out, const CAutomationDate& value, std::u16string_view pattern,
+                          bool direct)
+{
+    FormattingTrace trace = TraceFormatting(value, pattern, direct);
+    std::string what = !trace.raised.empty() ? trace.raised
+                       : trace.engineFailed  ? ErrnoName(trace.error)
+                                             : std::string();
+    return AppendStages(out, trace, std::move(what));
+}
+
+TracedFailure AppendEngineTrace(std::string& out, CEngineCaller& engine, const char16_t* pattern,
+                                const std::tm* time, std::uint64_t capacity)
+{
+    FormattingTrace trace = TraceEngineCall(engine, pattern, time, capacity);
+    std::string what = trace.result == 0 && trace.error != 0 ? ErrnoName(trace.error) : std::string();
+    return AppendStages(out, trace, std::move(what));
 }
 
 }  // namespace quorvane

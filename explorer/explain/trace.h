@@ -54,10 +54,26 @@ FormattingTrace TraceFormatting(const CAutomationDate& value, std::u16string_vie
 FormattingTrace TraceEngineCall(CEngineCaller& engine, const char16_t* pattern, const std::tm* time,
                                 std::uint64_t capacity);
 
-// The stages of TraceFormatting appended to `out` (UTF-8), one labelled line each. Returns what
-// failed, as the value mode names it (an errno name, or the failure raised), or empty when nothing
-// did.
-std::string AppendTrace(std::string& out, const CAutomationDate& value, std::u16string_view pattern,
-                        bool direct);
+// What a traced call failed with, as qvfmt names it: an errno name or the failure raised, and why
+// the engine refused, in words. All empty when nothing failed.
+struct TracedFailure {
+    std::string what;    // "EINVAL", "COleException 0x80070057"
+    std::string reason;  // "%Y: year before 1900 (tm_year -1)"
+    std::vector<Refusal> refusals;
+};
+
+// The stages of TraceFormatting appended to `out` (UTF-8), one labelled line each, and after the
+// engine's line, when it refused, a reason line.
+TracedFailure AppendTrace(std::string& out, const CAutomationDate& value, std::u16string_view pattern,
+                          bool direct);
+
+// The same for one call of the engine alone (TraceEngineCall).
+TracedFailure AppendEngineTrace(std::string& out, CEngineCaller& engine, const char16_t* pattern,
+                                const std::tm* time, std::uint64_t capacity);
+
+// Why an engine call refused, from its outcome: the engine's probed reasons, or the buffer that
+// could not be had. None when it took the call.
+std::vector<Refusal> ExplainEngineOutcome(const EngineOutcome& outcome, const char16_t* pattern,
+                                          const std::tm* time, std::uint64_t capacity);
 
 }  // namespace quorvane

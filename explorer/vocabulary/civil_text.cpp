@@ -42,8 +42,15 @@ void AppendCivilText(std::string& out, const CivilFields& fields)
 bool ReadCivilText(std::string_view text, CivilFields& fields)
 {
     for (const CivilPart& part : kParts) {
+        if (part.member == &CivilFields::hour && text.empty()) {
+            // The date alone: midnight.
+            fields.hour = fields.minute = fields.second = 0;
+            return true;
+        }
         if (part.before != '\0') {
-            if (text.empty() || text[0] != part.before) {
+            // The time follows the date after a space or, as ISO 8601 writes it, a 'T'.
+            const bool time = part.member == &CivilFields::hour && !text.empty() && text[0] == 'T';
+            if (!time && (text.empty() || text[0] != part.before)) {
                 return false;
             }
             text.remove_prefix(1);

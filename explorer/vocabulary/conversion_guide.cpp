@@ -10,7 +10,7 @@ using enum ConversionGroup;
 // The words follow the engine's "C" locale: English names, the pictures MM/dd/yy,
 // "dddd, MMMM dd, yyyy" and HH:mm:ss, and zone names taken from TZ.
 constexpr std::array<ConversionGuideEntry, 23> kGuide{{
-    {u'Y', date, "year, every digit (1900, 10000)", ""},
+    {u'Y', date, "year in full, four digits or more (1900, 10000)", ""},
     {u'y', date, "year within its century, 00 to 99", "no leading zero"},
     {u'm', date, "month number, 01 to 12", "no leading zero"},
     {u'd', date, "day of the month, 01 to 31", "no leading zero"},

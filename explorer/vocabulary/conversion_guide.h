@@ -3,7 +3,7 @@
 // the one to show them in: within a group, a conversion and its capital (%a and %A, %y and %Y)
 // stand side by side. qvfmt's --help and man page and the explorer page list conversions by it.
 //
-//   ConversionGuide()[0]   // {u'Y', ConversionGroup::date, "year, every digit (1900, 10000)", ""}
+//   ConversionGuide()[0]   // {u'Y', ConversionGroup::date, "year in full, four digits or more (1900, 10000)", ""}
 #pragma once
 
 #include <span>

@@ -50,7 +50,7 @@ TEST(RefusalReasons, ExplainEachRefusalOfTheEngine)
          kMaxFormatCapacity + 1,
          EINVAL,
          {{.reason = Reason::capacityAbove, .capacity = kMaxFormatCapacity + 1}},
-         "capacity 2147483633 is above 2147483632"},
+         "capacity 2147483633 is above the engine's largest, 2147483632"},
         {u"",
          true,
          ok,

@@ -69,7 +69,7 @@ class GarbageNumbers(CommandLineCase):
         "--tm": ["a,b,c,d,e,f,g,h,i", "1,2,3,4,5,6,7,8", "1,2,3,4,5,6,7,8,9,10", "1,,3,4,5,6,7,8,9",
                  "+1,2,3,4,5,6,7,8,9", "1.5,2,3,4,5,6,7,8,9", " 1,2,3,4,5,6,7,8,9", "1,2,3,4,5,6,7,8,9,", ""],
         "--capacity": ["abc", "+5", "5 ", "0x10", "", "-1", "1e3", "12.0"],
-        "--date": ["1900-12-29", "1900/12/29 00:00:00", "1900-12-29 00:00", "1900-12-29T00:00:00",
+        "--date": ["1900-12-29T", "1900/12/29 00:00:00", "1900-12-29 00:00", "1900-12-29t00:00:00",
                    "-1900-12-29 00:00:00", "1900-12-29 00:00:00 ", "1900-12-29 -1:00:00", ""],
         "--status": ["VALID", "", "valid?", "0"],
     }
@@ -113,7 +113,8 @@ class HugeNumbers(CommandLineCase):
         self.assert_output(["--tm", "0,0,0,1,0,2147483647,0,0,0", "%Y"], 0, b"2147485547\n")
         for capacity in ["4294967295", "2147483633"]:
             with self.subTest(capacity=capacity):
-                self.assert_output(["--tm", SUBSTITUTE, "--capacity", capacity, "%Y"], 1, b"\n", b"'%Y': EINVAL")
+                self.assert_output(["--tm", SUBSTITUTE, "--capacity", capacity, "%Y"], 1, b"\n",
+                               b"EINVAL: capacity " + capacity.encode() + b" is above the engine's largest")
         lowest = "-2147483648"
         self.assert_output(["--tm", ",".join([lowest] * 9), "%S", "%%"], 1, b"\n%\n", b"'%S': EINVAL")
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "explorer/explain/refusal_reason.h"
 #include "qvfmt_run.h"
 
 namespace quorvane::testing {
@@ -56,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{{"--days", "2", "--status", "null", "%Y"}, "\n"},
         // The status of --date follows the back-conversion test.
         TextCase{{"--date", "1900-12-29 23:59:59", "--direct", "%m/%d/%Y %H:%M:%S"}, "12/29/1900 23:59:59\n"},
+        // A date alone is midnight; ISO 8601's 'T' may stand for the space. 2024-01-01 was a Monday,
+        // so 2024-01-05 a Friday.
+        TextCase{{"--date", "2024-01-01", "%A %H:%M:%S"}, "Monday 00:00:00\n"},
+        TextCase{{"--date", "2024-01-05T07:05:09", "%A %c"}, "Friday 01/05/24 07:05:09\n"},
         // UTF-8 in, UTF-8 out; "--" ends the options.
         TextCase{{"--days", "2", "\xC3\xA9t\xC3\xA9 %Y"}, "\xC3\xA9t\xC3\xA9 1900\n"},
         TextCase{{"--days", "2", "--", "--%Y"}, "--1900\n"},
@@ -115,11 +120,12 @@ TEST(Trace, DirectPathShowsTheEnginesFailure)
     // The zero date formatted directly: %Y reads tm_year -1, an invalid argument reported twice.
     ProgramResult run = Qvfmt({"--trace", "--direct", "%Y", "%m"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, "qvfmt: pattern '%Y': EINVAL\n");
+    EXPECT_EQ(run.errors, "qvfmt: pattern '%Y': EINVAL: %Y: year before 1900 (tm_year -1)\n");
     std::vector<std::string> lines = Lines(run.output);
     EXPECT_EQ(TraceField(lines, "path"), "direct (--direct: CAutomationDate::Format)");
     EXPECT_EQ(TraceField(lines, "working pattern"), "(missing)");
     EXPECT_EQ(TraceField(lines, "engine"), "result 0, errno EINVAL, reports 2");
+    EXPECT_EQ(TraceField(lines, "reason"), "%Y: year before 1900 (tm_year -1)");
     EXPECT_EQ(TraceField(lines, "text"), "''");
     // The second pattern's stages follow after an empty line.
     EXPECT_NE(run.output.find("\n\npattern          '%m'\n"), std::string::npos) << run.output;
@@ -183,7 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
         EngineCase{{"--tm", kSubstituteFields, "--capacity", "5", "%Y"}, "1900\n", "", 0},
         EngineCase{{"--tm", kSubstituteFields, "--capacity", "4", "%Y"}, "\n", "'%Y': ERANGE", 1},
         EngineCase{{"--tm", kSubstituteFields, "--capacity", "1", "%Y", ""}, "\n\n", "'%Y': ERANGE", 1},
-        EngineCase{{"--tm", kSubstituteFields, "--capacity", "0", "%Y"}, "\n", "'%Y': EINVAL", 1},
+        EngineCase{{"--tm", kSubstituteFields, "--capacity", "0", "%Y"},
+                   "\n",
+                   "qvfmt: EINVAL: capacity 0 leaves no room for the terminator\n",
+                   1},
         EngineCase{{"--tm", kSubstituteFields, "--capacity", "1000000", "%Y"}, "1900\n", "", 0},
         // An empty text is no failure.
         EngineCase{{"--tm", kSubstituteFields, ""}, "\n", "", 0},
@@ -192,11 +201,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EngineMode, CapacitiesAboveTheEnginesLimitAreRefused)
 {
-    // Above 2,147,483,632 the engine refuses the call (EINVAL) and writes only the terminator.
-    for (const char* capacity : {"2147483633", "4294967295"}) {
-        ProgramResult run = Qvfmt({"--tm", kSubstituteFields, "--capacity", capacity, "%Y"});
-        EXPECT_EQ(run.output, "\n") << capacity;
-        EXPECT_EQ(run.errors, "qvfmt: pattern '%Y': EINVAL\n") << capacity;
+    // Above 2,147,483,632 the engine refuses the call (EINVAL) and writes only the terminator. The
+    // capacity is to blame, not a pattern: it is said once.
+    for (const std::string capacity : {"2147483633", "4294967295"}) {
+        ProgramResult run = Qvfmt({"--tm", kSubstituteFields, "--capacity", capacity, "%Y", "%d"});
+        EXPECT_EQ(run.output, "\n\n") << capacity;
+        EXPECT_EQ(run.errors,
+                  "qvfmt: EINVAL: capacity " + capacity + " is above the engine's largest, 2147483632\n")
+            << capacity;
         EXPECT_EQ(run.status, 1) << capacity;
     }
 }
@@ -228,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Usage{{"--frobnicate", "%Y"}, "'--frobnicate'"}, Usage{{"--days"}, "'--days'"},
         Usage{{"--days", "12x", "%Y"}, "'12x'"}, Usage{{"--days", "infinity", "%Y"}, "'infinity'"},
-        Usage{{"--days", "1e400", "%Y"}, "'1e400'"}, Usage{{"--date", "1900-12-29", "%Y"}, "'1900-12-29'"},
+        Usage{{"--days", "1e400", "%Y"}, "'1e400'"}, Usage{{"--date", "1900-12-29T", "%Y"}, "'1900-12-29T'"},
         Usage{{"--status", "valid?", "%Y"}, "'valid?'"},
         Usage{{"--tm", "1,2,3,4,5,6,7,8", "%Y"}, "'1,2,3,4,5,6,7,8'"},
         Usage{{"--tm", "1,2,3,4,5,6,7,8,2147483648", "%Y"}, "'1,2,3,4,5,6,7,8,2147483648'"},
@@ -270,6 +282,31 @@ TEST(Help, DocumentsEveryFormOnStandardOutput)
                              "--batch", "--version", "{\"report\": true}"}) {
         EXPECT_NE(run.output.find(form), std::string::npos) << form;
     }
+}
+
+// Every conversion that the engine takes is listed once, under its group, the groups in their
+// order, a name beside its capital.
+TEST(Help, ListsEveryConversionWithItsMeaning)
+{
+    const std::string help = Qvfmt({"--help"}).output;
+    for (char16_t letter : KnownConversions()) {
+        const std::string line = std::string("\n    %") + static_cast<char>(letter) + "  ";
+        const std::size_t at = help.find(line);
+        EXPECT_NE(at, std::string::npos) << line;
+        EXPECT_EQ(help.find(line, at + 1), std::string::npos) << line;
+    }
+    std::size_t last = 0;
+    for (const char* group :
+         {"\n  date\n", "\n  time\n", "\n  names\n", "\n  pictures\n", "\n  percent sign\n"}) {
+        const std::size_t at = help.find(group);
+        EXPECT_TRUE(at != std::string::npos && at > last) << group;
+        last = at;
+    }
+    EXPECT_NE(help.find("\n    %a  abbreviated weekday name, Sun to Sat\n    %A  full weekday name, Sunday "
+                        "to Saturday\n"),
+              std::string::npos);
+    EXPECT_NE(help.find("\n    %d  day of the month, 01 to 31; with #: no leading zero\n"),
+              std::string::npos);
 }
 
 TEST(Help, DashHIsHelpUntilTheOptionsEnd)

@@ -88,12 +88,15 @@ TEST_P(Console, ShowsEveryCharacterWhateverTheCodePage)
     ASSERT_NE(output.handle, INVALID_HANDLE_VALUE);
     ASSERT_NE(errors.handle, INVALID_HANDLE_VALUE);
 
-    // The first pattern fails (U+5E74 is above U+00FF) and is named on standard error.
+    // The first pattern fails (U+5E74 is above U+00FF) and is named on standard error, with the
+    // reason; the message is wider than the console's 80 columns, so it takes two rows.
     EXPECT_EQ(RunOnConsole(u"--days 2 \"\u00E9 %A \u5E74\" \"\u00E9t\u00E9 %Y\"", output, errors), 1);
     EXPECT_EQ(output.Row(0), u"");
     EXPECT_EQ(output.Row(1), u"\u00E9t\u00E9 1900");
-    EXPECT_EQ(errors.Row(0), u"qvfmt: pattern '\u00E9 %A \u5E74': EILSEQ");
-    EXPECT_EQ(errors.Row(1), u"");
+    EXPECT_EQ(
+        errors.Row(0) + errors.Row(1),
+        u"qvfmt: pattern '\u00E9 %A \u5E74': EILSEQ: pattern character U+5E74 is outside the engine's range");
+    EXPECT_EQ(errors.Row(2), u"");
 }
 
 TEST_F(OwnConsole, LongTextKeepsEveryCharacterWhole)

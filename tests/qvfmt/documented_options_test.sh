@@ -4,7 +4,8 @@
 #   readme  QVFMT README                  the README's usage block is those lines, and every option
 #                                         that the README or --help names is one of them
 #   manual  QVFMT GENERATOR TEMPLATE      the manual page written from TEMPLATE holds those lines as
-#                                         its synopsis and a paragraph for each option; the writer
+#                                         its synopsis, a paragraph for each option and one for each
+#                                         conversion that --help lists; the writer
 #                                         refuses a template that names an option qvfmt does not take
 #                                         or has lost a placeholder
 set -euo pipefail
@@ -52,6 +53,11 @@ manual)
     grep -A1 -x '\.TP' "$page" | grep -qE -- "^\.B[IR]? (.* )?${option//-/\\\\-}( |$)" \
       || fail "the manual page has no paragraph for $option"
   done < "$work/options"
+  # The conversions that --help lists, each a paragraph of the page, in the same order.
+  grep -oE '^    %.  ' "$work/help" | sed -e 's/^ *//' -e 's/ *$//' > "$work/conversions"
+  [ -s "$work/conversions" ] || fail "qvfmt --help lists no conversion"
+  grep -A1 -x '\.TP' "$page" | sed -n 's/^\.B \(%.\)$/\1/p' > "$work/page_conversions"
+  diff -u "$work/conversions" "$work/page_conversions" || fail "the manual page's conversions are not those of --help"
   if command -v groff >/dev/null; then
     warnings=$(groff -man -ww -z "$page" 2>&1)
     [ -z "$warnings" ] || fail "groff warns of the manual page: $warnings"

@@ -46,7 +46,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Conflict{{"--status", "null", "--tm", kSubstituteFields, "%Y"}, {"--tm", "--status"}},
                       Conflict{{"--tm", kSubstituteFields, "--days", "2", "%Y"}, {"--tm", "--days"}},
                       Conflict{{"--date", kDate, "--tm", kSubstituteFields, "%Y"}, {"--tm", "--date"}},
-                      Conflict{{"--tm", kSubstituteFields, "--trace", "%Y"}, {"--tm", "--trace"}},
                       Conflict{{"--direct", "--tm", kSubstituteFields, "%Y"}, {"--tm", "--direct"}},
                       Conflict{{"--capacity", "5", "%Y"}, {"--capacity", "--tm"}},
                       Conflict{{"--days", "2", "--capacity", "5", "%Y"}, {"--capacity", "--tm"}},

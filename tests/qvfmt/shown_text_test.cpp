@@ -13,10 +13,11 @@ namespace {
 TEST(ShownText, MessagesQuoteUserTextEscaped)
 {
     ProgramResult pattern = Qvfmt({"--tm", kSubstituteFields, "a\x1B[2J\nb\\%Q"});
-    EXPECT_EQ(pattern.errors, "qvfmt: pattern 'a\\x1B[2J\\nb\\\\%Q': EINVAL\n");
+    EXPECT_EQ(pattern.errors, "qvfmt: pattern 'a\\x1B[2J\\nb\\\\%Q': EINVAL: %Q is not a conversion\n");
 
     ProgramResult value = Qvfmt({"a\nb", "\xE2\x80\xAE%Y"});  // the zero path: U+202E is above U+00FF
-    EXPECT_EQ(value.errors, "qvfmt: pattern '\\u202E%Y': EILSEQ\n");
+    EXPECT_EQ(value.errors,
+              "qvfmt: pattern '\\u202E%Y': EILSEQ: pattern character U+202E is outside the engine's range\n");
     EXPECT_EQ(value.output, "a\nb\n\n");  // the text itself is output as it is
 
     ProgramResult option = Qvfmt({"--days\r", "2", "%Y"});

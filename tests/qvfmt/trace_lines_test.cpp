@@ -104,9 +104,43 @@ INSTANTIATE_TEST_SUITE_P(
                                 "working pattern  '%Q'\n" +
                                     kSubstitute +
                                     "engine           result 0, errno EINVAL, reports 1\n"
+                                    "reason           %Q is not a conversion\n"
                                     "text             ''\n",
-                                "qvfmt: pattern '%Q': EINVAL\n",
+                                "qvfmt: pattern '%Q': EINVAL: %Q is not a conversion\n",
                                 1}));
+
+// The engine alone: the record and the capacity as read, and why the engine refused.
+const std::string kZeroRecord =
+    "record           tm_sec 0, tm_min 0, tm_hour 0, tm_mday 30, tm_mon 11, tm_year -1, "
+    "tm_wday 6, tm_yday 363, tm_isdst 0\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, TraceLines,
+    ::testing::Values(TraceCase{{"--tm", "0,0,0,30,11,-1,6,363,0", "%j", "%Y"},
+                                "pattern          '%j'\n" + kZeroRecord +
+                                    "capacity         256\n"
+                                    "engine           result 3, errno untouched, reports 0\n"
+                                    "text             '364'\n"
+                                    "\n"
+                                    "pattern          '%Y'\n" +
+                                    kZeroRecord +
+                                    "capacity         256\n"
+                                    "engine           result 0, errno EINVAL, reports 2\n"
+                                    "reason           %Y: year before 1900 (tm_year -1)\n"
+                                    "text             ''\n",
+                                "qvfmt: pattern '%Y': EINVAL: %Y: year before 1900 (tm_year -1)\n",
+                                1},
+                      TraceCase{
+                          {"--tm", "0,0,0,30,11,-1,6,363,0", "--capacity", "3", "%j"},
+                          "pattern          '%j'\n" + kZeroRecord +
+                              "capacity         3\n"
+                              "engine           result 0, errno ERANGE, reports 0\n"
+                              "reason           the text is 3 characters, more than capacity 3 holds (2 "
+                              "characters and the terminator)\n"
+                              "text             ''\n",
+                          "qvfmt: pattern '%j': ERANGE: the text is 3 characters, more than capacity 3 "
+                          "holds (2 characters and the terminator)\n",
+                          1}));
 
 }  // namespace
 }  // namespace quorvane::testing
