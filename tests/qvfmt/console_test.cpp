@@ -154,6 +154,8 @@ TEST_F(OwnConsole, BatchReadsTypedLinesAsTheyAreShown)
          u"{\"tm\": [59, 59, 23, 29, 11, 0, 6, 362, 0], \"pattern\": \"%Y\u5E74\"}\r\x1A\r");
     Screen output;
     Screen errors;
+    // A value reply is wider than 80 columns: a row of 160 holds each reply whole.
+    ASSERT_TRUE(SetConsoleScreenBufferSize(output.handle, COORD{160, 200}));
     EXPECT_EQ(RunOnConsole(u"--batch", output, errors, input), 0);
     CloseHandle(input);
     const std::u16string value = u"{\"text\":\"\\u00e9t\\u00e9 1900\",";
