@@ -1,6 +1,7 @@
 // quorvane._core: the library's calls for the package's Python layer (quorvane/__init__.py).
 #include <pybind11/pybind11.h>
 
+#include "bindings/columns.h"
 #include "bindings/failures.h"
 #include "bindings/one_value.h"
 #include "quorvane_version.h"
@@ -10,6 +11,7 @@ PYBIND11_MODULE(_core, module)
     module.doc() = "Quorvane's C++ calls; use them through the quorvane package.";
     quorvane::python::RegisterFailureTranslation();
     quorvane::python::BindOneValue(module);
+    quorvane::python::BindColumns(module);
     // The project's version, which is also a version in Python's form (1.0.0.1).
     module.attr("__version__") = QV_VERSION_TEXT;
 }

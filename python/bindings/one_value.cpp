@@ -95,11 +95,9 @@ py::tuple FormatValueOf(double days, int status, py::handle patternObject, bool 
     if (!outcome.skipped.empty() || outcome.error == 0) {
         return py::make_tuple(StrOf(outcome.text.View()), py::none(), py::none());
     }
-    const CWideText working = route.WorkingPattern();
-    const std::string reason =
-        RefusalText(ExplainRefusal(working.c_str(), &outcome.record, kFormatBufferLength, outcome.error));
+    const std::string reason = RefusalText(ExplainRouteRefusal(route, outcome.error));
     if (raising) {
-        RaiseFormatError(outcome.error, reason, working.View());
+        RaiseFormatError(outcome.error, reason, pattern);
     }
     return py::make_tuple(StrOf(outcome.text.View()), ErrnoName(outcome.error), reason);
 }
@@ -125,6 +123,12 @@ void BindOneValue(py::module_& module)
                py::arg("month"), py::arg("day"), py::arg("hour"), py::arg("minute"), py::arg("second"));
     module.def("format_report", [] { return StrOf(BuildFormatReport().View()); });
     module.attr("FORMAT_BUFFER_LENGTH") = kFormatBufferLength;
+    // The statuses' numbers, which the package's DateStatus is checked against.
+    py::dict statuses;
+    statuses["VALID"] = static_cast<int>(DateStatus::valid);
+    statuses["INVALID"] = static_cast<int>(DateStatus::invalid);
+    statuses["NULL"] = static_cast<int>(DateStatus::null);
+    module.attr("DATE_STATUSES") = statuses;
     module.attr("MAX_FORMAT_CAPACITY") = kMaxFormatCapacity;
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Python package as a user installs it: a fresh virtual environment that sees Debian's NumPy,
 # pandas and Dask, `pip install` of python/ offline, then the tests (pytest, against qvfmt for the
-# expected values) and mypy's strict check of a program that uses the API, both run on the
-# installed package from outside the checkout.
+# expected values) and mypy's strict check of the package and of a program that uses its API, both
+# run on the installed package from outside the checkout.
 #   tests/python/package_test.sh WORK_DIR QVFMT
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -16,4 +16,5 @@ mkdir -p "$work"
 cd "$work"
 "$work/venv/bin/python" -c 'import quorvane, sys; print("quorvane", quorvane.__version__, "from", quorvane.__file__)'
 QV_QVFMT=$qvfmt "$work/venv/bin/python" -m pytest -q -p no:cacheprovider "$root/tests/python"
-"$work/venv/bin/python" -m mypy --strict --no-incremental "$root/tests/python/typing_sample.py"
+"$work/venv/bin/python" -m mypy --config-file "$root/tests/python/mypy.ini" --no-incremental -p quorvane
+"$work/venv/bin/python" -m mypy --config-file "$root/tests/python/mypy.ini" --no-incremental "$root/tests/python/typing_sample.py"

@@ -43,8 +43,7 @@ def test_format_matches_qvfmt_on_both_routes(qvfmt):
         outcome = qv.AutomationDate(days, status).outcome(pattern, route)
         assert outcome.text == reply["text"], (days, status, pattern, route)
         assert str(outcome.status) == reply["status"]
-        if "errno" in reply:  # the engine call's errno and reason, where qvfmt gives them
-            assert (outcome.errno, outcome.reason) == (reply["errno"], reply["reason"]), (days, pattern, route)
+        assert (outcome.errno, outcome.reason) == (reply["errno"], reply["reason"]), (days, pattern, route)
 
 
 @pytest.mark.parametrize("days", EDGES + half_second_neighbours(60, 3))

@@ -21,3 +21,16 @@ try:
 except quorvane.FormatError as failure:
     reason: str = failure.reason
     number: int = failure.errno
+
+import numpy as np
+import numpy.typing as npt
+import pandas as pd
+
+import quorvane.dask
+import quorvane.pandas
+
+texts: npt.NDArray[np.str_] = quorvane.format_days(np.array([0.0, 2.5]), "%Y", threads=2)
+column, outcomes = quorvane.format_days([0.0], "%Y", "direct", outcomes=True)
+kinds: npt.NDArray[np.uint8] = outcomes.kind
+counts: quorvane.DaysAndStatus = quorvane.days_from_fields(year=[1900], month=[12], day=[29])
+by_row: pd.DataFrame = pd.Series([2.5]).quorvane.outcomes("%Y")

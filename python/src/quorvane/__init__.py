@@ -8,6 +8,7 @@
 """
 
 from . import _core
+from ._columns import ColumnOutcomes, DaysAndStatus, OutcomeKind, days_from_fields, format_days
 from ._errors import CMemoryException, COleException, FormatError, QuorvaneError
 from ._one_value import (
     RECORD_FIELDS,
@@ -24,6 +25,11 @@ __version__: str = _core.__version__
 
 __all__ = [
     "AutomationDate",
+    "ColumnOutcomes",
+    "DaysAndStatus",
+    "OutcomeKind",
+    "days_from_fields",
+    "format_days",
     "CMemoryException",
     "COleException",
     "DateStatus",

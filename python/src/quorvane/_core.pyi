@@ -1,5 +1,8 @@
 # The C++ extension module's calls, as the package's Python layer uses them (bindings/*.cpp).
-from typing import Optional
+from typing import Any, Optional
+
+import numpy as np
+import numpy.typing as npt
 
 __version__: str
 FORMAT_BUFFER_LENGTH: int
@@ -13,3 +16,25 @@ def set_fields(
     days: float, status: int, year: int, month: int, day: int, hour: int, minute: int, second: int
 ) -> tuple[float, int]: ...
 def format_report() -> str: ...
+
+OUTCOME_KINDS: dict[str, int]
+DATE_STATUSES: dict[str, int]
+
+def format_days(
+    days: npt.NDArray[np.float64],
+    statuses: Optional[npt.NDArray[np.int32]],
+    pattern: str,
+    direct: bool,
+    threads: int,
+    objects: bool,
+    outcomes: bool,
+) -> tuple[npt.NDArray[Any], Optional[npt.NDArray[np.uint8]], Optional[npt.NDArray[np.int32]]]: ...
+def days_from_fields(
+    years: npt.NDArray[np.int32],
+    months: npt.NDArray[np.int32],
+    days: npt.NDArray[np.int32],
+    hours: npt.NDArray[np.int32],
+    minutes: npt.NDArray[np.int32],
+    seconds: npt.NDArray[np.int32],
+    threads: int,
+) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.int32]]: ...

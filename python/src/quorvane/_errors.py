@@ -11,8 +11,7 @@ class QuorvaneError(Exception):
 
 class FormatError(QuorvaneError, ValueError):
     """The engine refused the call and left errno: `errno_name` is "EINVAL", "ERANGE", "EILSEQ" or
-    "ENOMEM", `errno` the number, `reason` why in words and `pattern` the pattern it was given (on
-    the routine's route for the zero value, the routine's working pattern is explained)."""
+    "ENOMEM", `errno` the number, `reason` why in words and `pattern` the pattern it was given."""
 
     def __init__(self, errno_name: str, errno: int, reason: str, pattern: str) -> None:
         super().__init__(f"{errno_name}: {reason}" if reason else errno_name)
