@@ -14,6 +14,10 @@ import quorvane as qv
 from hard_cases import EDGES, exact_civil_text, half_second_neighbours
 from test_one_value import PATTERNS, random_days
 
+# The patterns some value can make valid; the others are refused for the whole column (below).
+REFUSED = {"%Q": "EINVAL", "100%": "EINVAL", "%Y\u5e74": "EILSEQ"}
+COLUMN_PATTERNS = [p for p in PATTERNS if p not in REFUSED]
+
 Kind = qv.OutcomeKind
 
 
@@ -36,20 +40,15 @@ def test_each_value_as_the_one_value_call_gives_it(route):
     rng = random.Random(19)
     days = random_days(rng, 4000) + half_second_neighbours(1000, 9)
     statuses = rng.choices(["valid", "invalid", "null"], [8, 1, 1], k=len(days))
-    for pattern in PATTERNS:
+    for pattern in COLUMN_PATTERNS:
         texts, outcomes = qv.format_days(days, pattern, route, outcomes=True, statuses=statuses)
-        if pattern in ("%Q", "100%", "%Y\u5e74"):
-            pytest.fail("a pattern no value can make valid must raise")  # pragma: no cover
         expected = [expected_of(d, s, pattern, route) for d, s in zip(days, statuses)]
         assert texts.tolist() == [text for text, _ in expected], pattern
         assert list(zip(outcomes.kind.tolist(), outcomes.code.tolist())) == [o for _, o in expected], pattern
         assert texts.dtype == np.dtype(f"<U{max(1, max(len(t) for t, _ in expected))}")
 
 
-PATTERNS[:] = [p for p in PATTERNS if p not in ("%Q", "100%", "%Y\u5e74")]
-
-
-@pytest.mark.parametrize("pattern, name", [("%Q", "EINVAL"), ("100%", "EINVAL"), ("%Y\u5e74", "EILSEQ")])
+@pytest.mark.parametrize("pattern, name", REFUSED.items())
 def test_a_pattern_no_value_can_make_valid_raises_at_once(pattern, name):
     with pytest.raises(qv.FormatError) as raised:
         qv.format_days([2.0, 3.0], pattern)
@@ -85,7 +84,7 @@ def test_a_series_gives_the_same_texts_as_an_array():
     # A Series' texts are str objects made one by one, an array's a NumPy str array.
     days = random_days(random.Random(6), 3000)
     series = pd.Series(days)
-    for pattern in PATTERNS:
+    for pattern in COLUMN_PATTERNS:
         # Compared as UTF-8: a str made with the wrong kind compares equal to the right one but
         # encodes otherwise.
         got = [text.encode() for text in qv.format_days(series, pattern)]
