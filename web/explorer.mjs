@@ -1,38 +1,37 @@
 // The explorer page: reads the case from the form, asks the module, shows its answers, and keeps the
-// case in the link. Every text, errno, stage and refusal comes from the module; the page adds only
-// the meaning of each conversion, in words.
+// case in the link. Every text, errno, stage, refusal and meaning comes from the module; the page
+// adds only its own words for a case it cannot ask about.
+//
+// Modes. The choice "mode" in #mode-choice picks what the page explores; "value" and "engine" are
+// this file's. Another mode lives in a module file of its own and plugs in with no change here:
+//   1. a choice in #mode-choice naming its module:
+//        <label><input type="radio" name="mode" value="column" data-module="column_mode.mjs"> a column</label>
+//   2. a container for it in the form, after #result, shown only while it is chosen:
+//        <section id="mode-column" data-modes="column"></section>
+//      (any element with data-modes="..." is shown only in the modes it names; the pattern and the
+//      sections without data-modes are shown in every mode);
+//   3. the module, listed among the site's files in web/CMakeLists.txt, exporting
+//        start({ q, root, pattern, changed }) -> { read(), write(state), update(state) }
+//      q is the loaded quorvane.mjs, root its container, pattern the page's #pattern, changed() to
+//      call when it changes something itself. read() gives its own keys of the link as strings,
+//      write(state) puts them back from a link (state holds every key of the link, strings or
+//      undefined), update(state) shows its answer for the whole case (state.pattern included); it
+//      is called after every change while the mode is chosen. Its fields inside the form update
+//      the page by themselves. It shows a refusal with the class "refusal", in its own words.
 import { load } from './quorvane.mjs';
 
 const $ = (id) => document.getElementById(id);
 const fields = ['tm_sec', 'tm_min', 'tm_hour', 'tm_mday', 'tm_mon', 'tm_year', 'tm_wday', 'tm_yday', 'tm_isdst'];
+const modeChoices = () => [...document.getElementsByName('mode')];
 
-// What each conversion stands for, in words only: which values a field may take is the engine's
-// rule, and the table shows it at work.
-const meanings = {
-  '%': 'a percent sign',
-  a: 'weekday, abbreviated',
-  A: 'weekday, in full',
-  b: 'month, abbreviated',
-  B: 'month, in full',
-  c: 'date and time',
-  d: 'day of the month',
-  H: 'hour of the day',
-  I: 'hour of the morning or the afternoon',
-  j: 'day of the year',
-  m: 'month as a number',
-  M: 'minute',
-  p: 'AM or PM',
-  S: 'second',
-  U: 'week of the year, weeks from Sunday',
-  w: 'weekday as a number, from Sunday',
-  W: 'week of the year, weeks from Monday',
-  x: 'date',
-  X: 'time',
-  y: 'year without its century',
-  Y: 'year with its century',
-  z: 'time zone name',
-  Z: 'time zone name',
-};
+// The modes of their own modules, started when first chosen: name -> their object.
+const modes = new Map();
+async function startMode(name) {
+  const choice = modeChoices().find((radio) => radio.value === name);
+  if (!choice?.dataset.module || modes.has(name)) return;
+  const module = await import(new URL(choice.dataset.module, import.meta.url).href);
+  modes.set(name, module.start({ q, root: $(`mode-${name}`), pattern: $('pattern'), changed: () => update() }));
+}
 
 // The case as the form holds it, and as the link's fragment spells it.
 function readForm() {
@@ -41,18 +40,20 @@ function readForm() {
   if (mode === 'engine') {
     state.tm = fields.map((name) => $(name).value).join(',');
     state.capacity = $('capacity').value;
-  } else {
+  } else if (mode === 'value') {
     state.source = $('source').value;
     state.days = $('days').value;
     state.date = $('date').value;
     state.status = $('status').value;
     state.route = document.querySelector('input[name=route]:checked').value;
+  } else {
+    Object.assign(state, modes.get(mode)?.read());
   }
   return state;
 }
 
-// Whether a number or date field takes the text as it is. Set as a field's value, text that the
-// field refuses gives a warning in the console; set as the value attribute of a field apart, it is
+// Whether a number field takes the text as it is. Set as a field's value, text that the field
+// refuses gives a warning in the console; set as the value attribute of a field apart, it is
 // dropped quietly, so the browser's own rule decides and is written nowhere here.
 const trial = document.createElement('input');
 function fieldTakes(input, text) {
@@ -63,9 +64,8 @@ function fieldTakes(input, text) {
 }
 
 // Puts a case into the form. The link may be anything: a choice that is not one of the field's
-// own falls back to the field's default, text that a number or date field cannot hold leaves the
-// field empty (so the request is refused and the page says why), and a key left out gives the
-// field's default.
+// own falls back to the field's default, text that a number field cannot hold leaves the field
+// empty (so the page says what is missing), and a key left out gives the field's default.
 function writeForm(state) {
   const given = (key) => (typeof state[key] === 'string' ? state[key] : undefined);
   const setText = (input, text) => {
@@ -89,6 +89,7 @@ function writeForm(state) {
   for (const id of ['pattern', 'tz', 'days', 'date', 'capacity']) setText($(id), given(id));
   const tm = given('tm')?.split(',');
   fields.forEach((id, i) => setText($(id), tm ? tm[i] ?? '' : undefined));
+  for (const mode of modes.values()) mode.write(state);
 }
 
 function stateFromFragment() {
@@ -99,53 +100,130 @@ function fragmentOf(state) {
   return '#' + new URLSearchParams(state).toString();
 }
 
-// The batch line of the case: a value line or an engine line. A day count goes in as typed when
-// it is a JSON number, so the module reads exactly what the field says; anything else goes in as
-// a string, which the module takes only for its words ("nan", "-0", ...) and else refuses.
+// A date and time as six whole numbers: "YYYY-MM-DD HH:MM:SS", a 'T' also between date and time,
+// the seconds or the whole time left out. Any numbers pass: SetFields is the one to judge them.
+const dateForm = /^\s*([+-]?\d+)-([+-]?\d+)-([+-]?\d+)(?:(?:\s+|T)([+-]?\d+):([+-]?\d+)(?::([+-]?\d+))?)?\s*$/;
+function dateNumbers(text) {
+  const match = dateForm.exec(text);
+  return match ? match.slice(1, 7).map((part) => Number(part ?? 0)) : null;
+}
+
+// The page's own words for a field the module cannot take, by the key of the request it went into.
+const problems = {
+  days: (state) => `The day count “${state.days}” is not one a value can hold: write a number of days from `
+                   + '1899-12-30 (45292.5 is noon on 2024-01-01), or nan, inf, -inf or -0.',
+  date: () => 'Each of the six numbers of the date must be a whole number that fits in 32 bits.',
+  tm: () => 'Each field of the record must be a whole number that fits in 32 bits.',
+  capacity: (state) => `The capacity “${state.capacity}” must be a whole number of characters, from 0 to 4294967295.`,
+  pattern: () => 'The pattern holds the character U+0000, which would end it early: the routines read a '
+                 + 'pattern up to its first U+0000.',
+};
+const fieldOfKey = { days: 'days', date: 'date', capacity: 'capacity', pattern: 'pattern' };
+
+// The request of the case: a batch line, each key's place in it (to tell which key the module
+// refuses), or a problem the page finds itself, in its own words, and the field it is in.
+// A day count goes in as typed when it is a JSON number, so the module reads exactly what the
+// field says; anything else goes in as a string, which the module takes only for its words
+// ("nan", "-0", ...) and else refuses.
 const jsonNumber = /^-?(0|[1-9]\d*)(\.\d+)?([eE][+-]?\d+)?$/;
-function lineOf(state) {
-  if (state.mode === 'engine') {
-    const tm = state.tm.split(',').map((value) => (value.trim() === '' ? NaN : Number(value)));
-    return JSON.stringify({ tm, pattern: state.pattern, capacity: state.capacity === '' ? -1 : Number(state.capacity) });
-  }
+function requestOf(state) {
   const parts = [];
-  if (state.source === 'days') {
-    const word = state.days.trim();
-    parts.push(`"days":${jsonNumber.test(word) ? word : JSON.stringify(word)}`);
-  } else if (state.source === 'date') {
-    const match = /^(\d+)-(\d+)-(\d+)T(\d+):(\d+)(?::(\d+))?/.exec(state.date);
-    const date = match ? match.slice(1, 7).map((part) => Number(part ?? 0)) : null;
-    parts.push(`"date":${JSON.stringify(date)}`);
+  const add = (key, json) => parts.push([key, `"${key}":${json}`]);
+  if (state.mode === 'engine') {
+    const tm = state.tm.split(',');
+    const empty = fields.find((_, i) => (tm[i] ?? '').trim() === '');
+    if (empty) return { problem: `${empty} is empty: the record holds nine whole numbers.`, field: empty };
+    add('tm', `[${tm.map(Number).join(',')}]`);
+    if (state.capacity.trim() === '') return { problem: 'The capacity is empty.', field: 'capacity' };
+    add('capacity', String(Number(state.capacity)));
   } else {
-    parts.push('"days":0');
+    if (state.source === 'days') {
+      const word = state.days.trim();
+      add('days', jsonNumber.test(word) ? word : JSON.stringify(word));
+    } else if (state.source === 'date') {
+      const date = dateNumbers(state.date);
+      if (!date) {
+        return { problem: `“${state.date}” is not a date and time as the page reads one: write six whole numbers `
+                          + 'as YYYY-MM-DD HH:MM:SS, such as 2024-02-30 10:00:00.', field: 'date' };
+      }
+      add('date', JSON.stringify(date));
+    } else {
+      add('days', '0');
+    }
+    if (state.status) add('status', JSON.stringify(state.status));
+    add('route', JSON.stringify(state.route));
   }
-  if (state.status) parts.push(`"status":${JSON.stringify(state.status)}`);
-  parts.push(`"route":${JSON.stringify(state.route)}`);
-  parts.push(`"pattern":${JSON.stringify(state.pattern)}`);
-  return `{${parts.join(',')}}`;
+  add('pattern', JSON.stringify(state.pattern));
+  // The places count UTF-8 bytes from 1, as the module's columns do.
+  const encoder = new TextEncoder();
+  let place = 2;
+  const places = parts.map(([key, text]) => {
+    const start = place;
+    place += encoder.encode(text).length + 1;
+    return [key, start, place - 1];
+  });
+  return { line: `{${parts.map(([, text]) => text).join(',')}}`, places };
+}
+
+// The page's words for the module's refusal of its request: found by the key at the column it
+// names, never the module's protocol text, which speaks of a line the user did not write.
+function problemOf(request, reply, state) {
+  const column = Number(/ at column (\d+)$/.exec(reply.error)?.[1] ?? 0);
+  const [key] = request.places.find(([, start, end]) => column >= start && column <= end) ?? [];
+  if (key && problems[key]) return { problem: problems[key](state), field: fieldOfKey[key] };
+  return { problem: 'The page cannot ask about this case: change a field and try again.' };
 }
 
 function showModeFields(mode) {
-  $('value-fields').hidden = mode === 'engine';
-  $('engine-fields').hidden = mode !== 'engine';
+  for (const element of document.querySelectorAll('[data-modes]')) {
+    element.hidden = !element.dataset.modes.split(' ').includes(mode);
+  }
   $('days-row').hidden = $('source').value !== 'days';
   $('date-row').hidden = $('source').value !== 'date';
 }
 
-function showTrace(trace) {
-  if (trace.error) {
-    $('text').value = '';
-    $('errno').textContent = '';
-    $('errno-meaning').textContent = '';
-    // The page wrote the request itself, so the column the module names means nothing here.
-    $('refusal').textContent = `The request is refused: ${trace.reason ?? trace.error}`;
-    $('stages').replaceChildren();
-    return;
+// Marks the field a problem is in, and no other.
+function markField(id) {
+  for (const input of document.querySelectorAll('#case [aria-invalid]')) input.removeAttribute('aria-invalid');
+  if (id) $(id).setAttribute('aria-invalid', 'true');
+}
+
+function showProblem({ problem, field }) {
+  $('result').dataset.outcome = 'refused';
+  $('text').value = '';
+  $('verdict').textContent = problem;
+  $('errno').textContent = '';
+  $('errno-meaning').textContent = '';
+  $('made').textContent = '';
+  $('stages').replaceChildren();
+  markField(field);
+}
+
+// The errno line, each word once: "errno EINVAL (invalid argument): the engine refuses ...",
+// "errno untouched: the engine took the call".
+function showErrno(trace) {
+  const [name, ...explanation] = trace.meaning.split(': ');
+  if (trace.errno) {
+    $('errno').textContent = trace.errno;
+    $('errno-meaning').textContent = ` (${name}): ${explanation.join(': ')}`;
+  } else {
+    $('errno').textContent = 'untouched';
+    $('errno-meaning').textContent = trace.engineCalled ? `: ${explanation.join(': ')}` : ': the engine was not called';
   }
+}
+
+function showTrace(trace, state) {
+  markField(null);
+  const refused = Boolean(trace.errno || trace.raised);
+  $('result').dataset.outcome = refused ? 'refused' : 'text';
   $('text').value = trace.text;
-  $('errno').textContent = trace.errno ?? 'untouched';
-  $('errno-meaning').textContent = `(${trace.meaning})`;
-  $('refusal').textContent = trace.raised ? `Raised: ${trace.raised}` : trace.refusal ? `Why: ${trace.refusal}` : '';
+  showErrno(trace);
+  $('verdict').textContent = trace.raised ? `Refused: the call raised ${trace.raised} and gave no text.`
+                             : trace.errno ? `Refused: ${trace.refusal || 'the engine gives no reason the page can find.'}`
+                             : '';
+  // A date that SetFields refuses makes an invalid value, which is then formatted as any other.
+  const setFieldsRefused = state.mode === 'value' && state.source === 'date' && !state.status && trace.status === 'invalid';
+  $('made').textContent = setFieldsRefused ? `SetFields refuses the date ${state.date.trim()}: the value is invalid.` : '';
   const items = [];
   for (const stage of trace.stages) {
     const term = document.createElement('dt');
@@ -157,27 +235,59 @@ function showTrace(trace) {
   $('stages').replaceChildren(...items);
 }
 
-function cell(text, className) {
+function cell(text, label, className) {
   const td = document.createElement('td');
   td.textContent = text;
+  td.dataset.label = label;
   if (className) td.className = className;
   return td;
 }
 
+// The table, a group of rows for each group of the module's rows (they come in the order to show
+// them), each row with a button that puts its conversion into the pattern.
 function showConversions(rows) {
-  const body = $('conversions').tBodies[0];
-  const lines = rows.map((row) => {
+  const table = $('conversions');
+  const groups = [];
+  for (const row of rows) {
+    if (groups.length === 0 || groups.at(-1).name !== row.group) {
+      const body = document.createElement('tbody');
+      const heading = document.createElement('tr');
+      const name = document.createElement('th');
+      name.scope = 'rowgroup';
+      name.colSpan = 5;
+      name.textContent = row.group;
+      heading.className = 'group';
+      heading.append(name);
+      body.append(heading);
+      groups.push({ name: row.group, body });
+    }
     const tr = document.createElement('tr');
-    const letter = row.conversion.slice(1);
     const head = document.createElement('th');
     head.scope = 'row';
-    head.textContent = row.conversion;
+    const insert = document.createElement('button');
+    insert.type = 'button';
+    insert.className = 'insert';
+    insert.dataset.insert = row.conversion;
+    insert.textContent = row.conversion;
+    insert.title = `Put ${row.conversion} into the pattern`;
+    head.append(insert);
+    const meaning = row.alternateMeaning ? `${row.meaning}; with '#': ${row.alternateMeaning}` : row.meaning;
     // The module's reason names the conversions it is for: "%Y and %#Y: year before 1900 (tm_year -2)".
-    tr.append(head, cell(meanings[letter] ?? ''), cell(row.text, row.refusal ? 'refused' : ''),
-              cell(row.alternateText, row.alternateRefusal ? 'refused' : ''), cell(row.reason));
-    return tr;
-  });
-  body.replaceChildren(...lines);
+    tr.append(head, cell(meaning, 'Meaning', 'meaning'), cell(row.text, 'Text', row.refusal ? 'refused' : ''),
+              cell(row.alternateText, "With '#'", row.alternateRefusal ? 'refused' : ''),
+              cell(row.reason, 'Refused because', 'reason'));
+    groups.at(-1).body.append(tr);
+  }
+  table.replaceChildren(table.tHead, ...groups.map((group) => group.body));
+}
+
+// Puts a conversion into the pattern in place of its selection, the cursor after it.
+function insertConversion(conversion) {
+  const pattern = $('pattern');
+  pattern.setRangeText(conversion, pattern.selectionStart ?? pattern.value.length,
+                       pattern.selectionEnd ?? pattern.value.length, 'end');
+  pattern.focus();
+  update();
 }
 
 const q = await load({ tz: stateFromFragment().tz || undefined });
@@ -188,18 +298,31 @@ const loadedZone = stateFromFragment().tz ?? '';
 let lastTableLine = null;
 let tableWaits = true;
 function updateTable(state) {
-  const tableLine = lineOf({ ...state, pattern: '' });
+  if (state.mode !== 'value' && state.mode !== 'engine') return;
+  const request = requestOf({ ...state, pattern: '' });
+  const tableLine = request.line ?? '';
   if (!tableWaits && tableLine !== lastTableLine) {
     lastTableLine = tableLine;
-    showConversions(q.conversions(tableLine) ?? []);
+    showConversions((request.line && q.conversions(request.line)) || []);
   }
 }
 
 function update() {
   const state = readForm();
   showModeFields(state.mode);
-  showTrace(q.trace(lineOf(state)));
-  updateTable(state);
+  if (modes.has(state.mode)) {
+    modes.get(state.mode).update(state);
+  } else {
+    const request = requestOf(state);
+    if (request.problem) {
+      showProblem(request);
+    } else {
+      const trace = q.trace(request.line);
+      if (trace.error) showProblem(problemOf(request, trace, state));
+      else showTrace(trace, state);
+    }
+    updateTable(state);
+  }
   const fragment = fragmentOf(state);
   if (location.hash !== fragment) history.replaceState(null, '', fragment);
   $('link').value = location.href;
@@ -208,8 +331,14 @@ function update() {
                                                     : `This page loaded ${loaded}; reload to use the new one.`;
 }
 
-writeForm(stateFromFragment());
-update();
+// A mode's module is started before its case is written into the form.
+async function showCase(state) {
+  await startMode(state.mode);
+  writeForm(state);
+  update();
+}
+
+await showCase(stateFromFragment());
 performance.mark('quorvane-first-text');
 // After the first text is painted: the table and the report. data-ready tells scripts that all is
 // shown.
@@ -222,9 +351,16 @@ requestAnimationFrame(() => setTimeout(() => {
 
 $('case').addEventListener('submit', (event) => event.preventDefault());
 $('case').addEventListener('input', update);
-$('case').addEventListener('change', update);
+$('case').addEventListener('change', async (event) => {
+  if (event.target.name === 'mode') await startMode(event.target.value);
+  update();
+});
 $('tz').addEventListener('input', update);
 $('tz-apply').addEventListener('click', () => location.reload());
+$('conversions').addEventListener('click', (event) => {
+  const button = event.target.closest('button.insert');
+  if (button) insertConversion(button.dataset.insert);
+});
 $('copy').addEventListener('click', async () => {
   try {
     await navigator.clipboard.writeText($('link').value);
@@ -242,6 +378,5 @@ window.addEventListener('hashchange', () => {
     location.reload();
     return;
   }
-  writeForm(state);
-  update();
+  showCase(state);
 });
