@@ -108,13 +108,16 @@ function dateNumbers(text) {
   return match ? match.slice(1, 7).map((part) => Number(part ?? 0)) : null;
 }
 
+// A field's text in a message: in quotes, a long one cut, so that the message stays short.
+const quoted = (text) => `“${text.length > 40 ? `${text.slice(0, 40)}…` : text}”`;
+
 // The page's own words for a field the module cannot take, by the key of the request it went into.
 const problems = {
-  days: (state) => `The day count “${state.days}” is not one a value can hold: write a number of days from `
+  days: (state) => `The day count ${quoted(state.days)} is not one a value can hold: write a number of days from `
                    + '1899-12-30 (45292.5 is noon on 2024-01-01), or nan, inf, -inf or -0.',
   date: () => 'Each of the six numbers of the date must be a whole number that fits in 32 bits.',
   tm: () => 'Each field of the record must be a whole number that fits in 32 bits.',
-  capacity: (state) => `The capacity “${state.capacity}” must be a whole number of characters, from 0 to 4294967295.`,
+  capacity: (state) => `The capacity ${quoted(state.capacity)} must be a whole number of characters, from 0 to 4294967295.`,
   pattern: () => 'The pattern holds the character U+0000, which would end it early: the routines read a '
                  + 'pattern up to its first U+0000.',
 };
@@ -143,7 +146,7 @@ function requestOf(state) {
     } else if (state.source === 'date') {
       const date = dateNumbers(state.date);
       if (!date) {
-        return { problem: `“${state.date}” is not a date and time as the page reads one: write six whole numbers `
+        return { problem: `${quoted(state.date)} is not a date and time as the page reads one: write six whole numbers `
                           + 'as YYYY-MM-DD HH:MM:SS, such as 2024-02-30 10:00:00.', field: 'date' };
       }
       add('date', JSON.stringify(date));
@@ -223,7 +226,7 @@ function showTrace(trace, state) {
                              : '';
   // A date that SetFields refuses makes an invalid value, which is then formatted as any other.
   const setFieldsRefused = state.mode === 'value' && state.source === 'date' && !state.status && trace.status === 'invalid';
-  $('made').textContent = setFieldsRefused ? `SetFields refuses the date ${state.date.trim()}: the value is invalid.` : '';
+  $('made').textContent = setFieldsRefused ? `SetFields refuses the date ${quoted(state.date.trim())}: the value is invalid.` : '';
   const items = [];
   for (const stage of trace.stages) {
     const term = document.createElement('dt');

@@ -8,6 +8,7 @@
 #include "explorer/explain/trace.h"
 #include "explorer/json/writer.h"
 #include "explorer/protocol/replies.h"
+#include "explorer/vocabulary/conversion_guide.h"
 #include "explorer/vocabulary/errno_names.h"
 #include "explorer/vocabulary/failure_names.h"
 #include "explorer/vocabulary/status_names.h"
@@ -46,9 +47,15 @@ void AppendTraceReply(std::string& out, const FormattingTrace& trace, std::optio
     json.End();
 }
 
-void AppendRow(CJsonWriter& json, const ConversionRow& row)
+void AppendRow(CJsonWriter& json, const ConversionGuideEntry& entry, const ConversionRow& row)
 {
-    json.Object().Key("conversion").String(row.conversion).Key("text").String(row.text);
+    json.Object()
+        .Key("conversion")
+        .String(row.conversion)
+        .Key("group")
+        .Utf8(ConversionGroupName(entry.group));
+    json.Key("meaning").Utf8(entry.meaning).Key("alternateMeaning").Utf8(entry.alternate);
+    json.Key("text").String(row.text);
     json.Key("refusal").Utf8(RefusalText(row.refusals)).Key("alternateText").String(row.alternateText);
     json.Key("alternateRefusal").Utf8(RefusalText(row.alternateRefusals)).Key("reason");
     json.Utf8(SharedRefusalText(row.conversion, row.refusals, row.alternate, row.alternateRefusals)).End();
@@ -113,13 +120,13 @@ void CExplorerSession::Conversions(std::string_view line, std::string& out)
     CJsonWriter json(out);
     json.Object().Key("rows").Array();
     ConversionRow row;
-    for (char16_t letter : KnownConversions()) {
+    for (const ConversionGuideEntry& entry : ConversionGuide()) {
         if (isValue) {
-            ValueConversion(value, m_request.value.direct, letter, row);
+            ValueConversion(value, m_request.value.direct, entry.letter, row);
         } else {
-            EngineConversion(m_engine, time, m_request.capacity, letter, row);
+            EngineConversion(m_engine, time, m_request.capacity, entry.letter, row);
         }
-        AppendRow(json, row);
+        AppendRow(json, entry, row);
     }
     json.End().End();
 }

@@ -26,9 +26,11 @@ public:
     // "reason"}, the reason being the error without its column. No line feed.
     void Trace(std::string_view line, std::string& out);
 
-    // {"rows": [{"conversion", "text", "refusal", "alternateText", "alternateRefusal", "reason"}...]} for
-    // every conversion of the engine, formatted for the line's value or record as the line's route
-    // or the engine would; the line's pattern is not used. Else as Trace.
+    // {"rows": [{"conversion", "group", "meaning", "alternateMeaning", "text", "refusal", "alternateText",
+    // "alternateRefusal", "reason"}...]} for every conversion of the engine, in the conversion
+    // guide's order and with its group, meaning and what '#' changes, formatted for the line's
+    // value or record as the line's route or the engine would; the line's pattern is not used.
+    // Else as Trace.
     void Conversions(std::string_view line, std::string& out);
 
 private:

@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
 #include <string>
 
 #include "explorer/explain/page_session.h"
 #include "explorer/explain/refusal_reason.h"
+#include "explorer/vocabulary/conversion_guide.h"
 
 namespace quorvane::testing {
 namespace {
@@ -36,6 +38,17 @@ const nlohmann::json* Row(const nlohmann::json& table, const std::string& conver
     }
     ADD_FAILURE() << "no row " << conversion;
     return nullptr;
+}
+
+// The guide's words for a conversion, which each row carries.
+const ConversionGuideEntry& GuideOf(char16_t letter)
+{
+    for (const ConversionGuideEntry& entry : ConversionGuide()) {
+        if (entry.letter == letter) {
+            return entry;
+        }
+    }
+    throw std::logic_error("no guide entry");
 }
 
 constexpr const char* kRecord = "[59,59,23,29,11,0,6,362,0]";
@@ -139,9 +152,21 @@ TEST(PageSession, TabulatesEveryConversion)
     CExplorerSession session;
     nlohmann::json record = Conversions(session, std::string(R"({"tm":)") + kRecord + R"(,"pattern":""})");
     ASSERT_EQ(record["rows"].size(), KnownConversions().size());
-    EXPECT_EQ(record["rows"][0]["conversion"], "%%");
+    // In the guide's order, with its words: %a beside %A, %% last.
+    EXPECT_EQ(record["rows"][0]["conversion"], "%Y");
+    EXPECT_EQ(record["rows"].back()["conversion"], "%%");
+    EXPECT_EQ(record["rows"].back()["group"], "percent sign");
+    std::string order;
+    for (const nlohmann::json& row : record["rows"]) {
+        order += row["conversion"].get<std::string>().substr(1);
+    }
+    EXPECT_NE(order.find("aA"), std::string::npos) << order;
+    EXPECT_NE(order.find("bB"), std::string::npos) << order;
     if (const nlohmann::json* row = Row(record, "%I")) {
         EXPECT_EQ(*row, nlohmann::json({{"conversion", "%I"},
+                                        {"group", "time"},
+                                        {"meaning", GuideOf(u'I').meaning},
+                                        {"alternateMeaning", GuideOf(u'I').alternate},
                                         {"text", "11"},
                                         {"refusal", ""},
                                         {"alternateText", "11"},
@@ -152,6 +177,9 @@ TEST(PageSession, TabulatesEveryConversion)
     nlohmann::json early = Conversions(session, R"({"tm":[59,59,23,29,11,-2,6,362,0],"pattern":null})");
     if (const nlohmann::json* row = Row(early, "%Y")) {
         EXPECT_EQ(*row, nlohmann::json({{"conversion", "%Y"},
+                                        {"group", "date"},
+                                        {"meaning", GuideOf(u'Y').meaning},
+                                        {"alternateMeaning", GuideOf(u'Y').alternate},
                                         {"text", ""},
                                         {"refusal", "%Y: year before 1900 (tm_year -2)"},
                                         {"alternateText", ""},

@@ -1,6 +1,8 @@
-// The explorer page in a real headless Chromium, served from 127.0.0.1: typing, refusals, the
-// conversion table against native qvfmt, links that carry the case, the keyboard alone, a phone's
-// width, the dark scheme and a console without errors. Ends with a screenshot.
+// The explorer page in a real headless Chromium, served from 127.0.0.1: typing, refusals in their
+// own style and the page's own words, dates as six numbers, the conversion table against native
+// qvfmt and its buttons, links that carry the case, the keyboard alone, a phone's width and a
+// desktop's, the dark scheme and a console without errors. Ends with a screenshot at each width,
+// NAME-390.png and NAME-1280.png for SCREENSHOT NAME.png.
 //   node tests/web/explorer_page_test.mjs SITE_DIR QVFMT [SCREENSHOT.png]
 import { spawnSync } from 'node:child_process';
 import { openBrowser, Keys } from './browser.mjs';
@@ -37,6 +39,14 @@ const collectConsole = async () => consoleEntries.push(...(await b.console()));
 
 const value = (id) => b.run(`return document.getElementById(${JSON.stringify(id)}).value`);
 const textOf = (id) => b.run(`return document.getElementById(${JSON.stringify(id)}).textContent`);
+const resultOutcome = () => b.run('return document.getElementById("result").dataset.outcome');
+// How the result looks: its background, its frame's colour, and the colour of the verdict's words.
+const resultLook = () => b.run(`const result = getComputedStyle(document.getElementById('result'));
+  return [result.backgroundColor, result.borderLeftColor, getComputedStyle(document.getElementById('verdict')).color]`);
+// Wording of the module's protocol, which speaks of a JSON line the user never wrote.
+const protocolWords = /at column|column \d|"(days|date|tm|capacity|pattern|status|route)"|array of|integers|JSON|request is refused|key /;
+// The page's words the user sees, all of them.
+const shownWords = () => b.run('return document.body.innerText');
 const waitForText = () => b.until('return document.body.dataset.ready === "true"', 'the page to be ready');
 // Loads the page afresh (not as a jump within it), so that each case starts from its link alone.
 async function open(fragment = '') {
@@ -67,7 +77,7 @@ try {
     check(shown === expectedTexts[i].text, `after typing '${prefixes[i]}' #text is '${shown}', qvfmt says '${expectedTexts[i].text}'`);
   }
 
-  // A refused pattern shows errno and why, in words.
+  // A refused pattern shows errno and why, in words, each said once.
   const refusals = [
     { fragment: { source: 'days', days: '-700', route: 'direct', pattern: 'on %d %B %Y' },
       errno: 'EINVAL', words: ['%Y: year before 1900'] },
@@ -82,10 +92,13 @@ try {
     await open(fragmentOf(refusal.fragment));
     const errno = await textOf('errno');
     const meaning = await textOf('errno-meaning');
-    const why = await textOf('refusal');
+    const why = await textOf('verdict');
     const label = JSON.stringify(refusal.fragment);
     check(errno === refusal.errno, `${label}: #errno is '${errno}', not ${refusal.errno}`);
     check(meaning.length > 10, `${label}: errno without an explanation ('${meaning}')`);
+    const errnoLine = await b.run('return document.querySelector(".errno-line").textContent');
+    check(errnoLine.split(refusal.errno).length === 2, `${label}: the errno line names ${refusal.errno} more than once: '${errnoLine}'`);
+    check((await resultOutcome()) === 'refused', `${label}: the result is not shown as a refusal`);
     for (const words of refusal.words) check(why.includes(words), `${label}: the refusal '${why}' does not say '${words}'`);
     check((await value('text')) === '', `${label}: a refused call shows text '${await value('text')}'`);
   }
@@ -94,6 +107,78 @@ try {
                                       { tm: [0, 0, 12, 31, 11, 100, 0, 365, 0], pattern: '%d/%m/%Y', capacity: 8 }]);
   check(engineReplies[0].errno === 'EINVAL' && engineReplies[1].errno === 'ERANGE',
         `qvfmt's errno for the refused records: ${JSON.stringify(engineReplies)}`);
+
+  // A case the page cannot ask about is refused in the page's own words, in the refusal's style,
+  // with the field it is in marked; no wording of the module's protocol reaches the user.
+  await open(fragmentOf({ source: 'days', days: '36526.75', route: 'routine', pattern: '%Y' }));
+  const successLook = await resultLook();
+  const ownWords = [
+    { fragment: { source: 'date', date: 'tomorrow', pattern: '%c' }, field: 'date', words: 'YYYY-MM-DD HH:MM:SS' },
+    { fragment: { source: 'date', date: '99999999999-01-01 00:00:00', pattern: '%c' }, field: 'date', words: '32 bits' },
+    { fragment: { source: 'days', days: 'abc', pattern: '%c' }, field: 'days', words: 'day count' },
+    { fragment: { source: 'days', days: '1e999', pattern: '%c' }, field: 'days', words: 'day count' },
+    { fragment: { mode: 'engine', tm: '0,0,0,,1,100,0,0,0', capacity: '256', pattern: '%c' }, field: 'tm_mday', words: 'tm_mday' },
+    { fragment: { mode: 'engine', tm: '0,0,0,1,1,100,0,0,0', capacity: '', pattern: '%c' }, field: 'capacity', words: 'capacity' },
+    { fragment: { mode: 'engine', tm: '0,0,0,1,1,100,0,0,0', capacity: '4294967296', pattern: '%c' }, field: 'capacity', words: '4294967295' },
+    { fragment: { source: 'zero', pattern: '%Y\u0000%m' }, field: 'pattern', words: 'U+0000' },
+  ];
+  for (const { fragment, field, words } of ownWords) {
+    await open(fragmentOf(fragment));
+    const label = JSON.stringify(fragment);
+    const verdict = await textOf('verdict');
+    check(verdict.includes(words), `${label}: the page says '${verdict}', not '${words}'`);
+    const shown = await shownWords();
+    check(!protocolWords.test(shown), `${label}: protocol wording shown: '${protocolWords.exec(shown)?.[0]}' in '${verdict}'`);
+    const marked = await b.run('return [...document.querySelectorAll("[aria-invalid=true]")].map((e) => e.id)');
+    check(JSON.stringify(marked) === JSON.stringify([field]), `${label}: the fields marked are ${JSON.stringify(marked)}, not ${field}`);
+    const look = await resultLook();
+    check((await resultOutcome()) === 'refused' && look[0] !== successLook[0] && look[1] !== successLook[1] && look[1] === look[2],
+          `${label}: the refusal looks like a text: ${JSON.stringify(look)} against ${JSON.stringify(successLook)}`);
+  }
+  // The engine's refusals are styled alike; a text and an untouched errno are not, and say it once.
+  await open(fragmentOf({ source: 'days', days: '-700', route: 'direct', pattern: '%Y' }));
+  check(JSON.stringify(await resultLook()) !== JSON.stringify(successLook), 'an EINVAL looks like a text');
+  check(!protocolWords.test(await shownWords()), `protocol wording shown for an EINVAL: '${protocolWords.exec(await shownWords())?.[0]}'`);
+  await open(fragmentOf({ source: 'days', days: '36526.75', route: 'routine', pattern: '%Y' }));
+  const untouched = await b.run('return document.querySelector(".errno-line").textContent');
+  check((await resultOutcome()) === 'text' && untouched.split('untouched').length === 2 && (await textOf('verdict')) === '',
+        `a text's errno line is '${untouched}'`);
+
+  // A date is any six whole numbers, in the forms the field's hint gives; the text is qvfmt's for
+  // those six, and a date that SetFields refuses is said to be refused.
+  const dates = [
+    { date: '2024-02-29 13:14:15', numbers: [2024, 2, 29, 13, 14, 15], refused: false },
+    { date: '2024-02-29T13:14:15', numbers: [2024, 2, 29, 13, 14, 15], refused: false },
+    { date: ' 2024-02-29 13:14 ', numbers: [2024, 2, 29, 13, 14, 0], refused: false },
+    { date: '2024-02-29', numbers: [2024, 2, 29, 0, 0, 0], refused: false },
+    { date: '2024-02-30 10:00:00', numbers: [2024, 2, 30, 10, 0, 0], refused: true },
+    { date: '2023-02-29 00:00:00', numbers: [2023, 2, 29, 0, 0, 0], refused: true },
+    { date: '2024-13-01 00:00:00', numbers: [2024, 13, 1, 0, 0, 0], refused: true },
+    { date: '2024--1-01 25:61:61', numbers: [2024, -1, 1, 25, 61, 61], refused: true },
+  ];
+  const datePattern = '%Y-%m-%d %H:%M:%S %A';
+  const dateReplies = qvfmtReplies(dates.map(({ numbers }) => ({ date: numbers, route: 'direct', pattern: datePattern })));
+  for (const [i, { date, refused }] of dates.entries()) {
+    await open(fragmentOf({ source: 'date', date, route: 'direct', pattern: datePattern }));
+    const made = await textOf('made');
+    check((await value('text')) === dateReplies[i].text, `date '${date}' shows '${await value('text')}', qvfmt '${dateReplies[i].text}'`);
+    check((dateReplies[i].status === 'invalid') === refused, `qvfmt makes date '${date}' ${dateReplies[i].status}`);
+    check(refused ? made.includes('SetFields refuses') : made === '', `date '${date}': the page says '${made}'`);
+  }
+
+  // A conversion's button puts it into the pattern at the cursor, or in place of the selection.
+  await open(fragmentOf({ source: 'days', days: '45657.5', route: 'direct', pattern: 'on , at ' }));
+  await b.run('const p = document.getElementById("pattern"); p.focus(); p.setSelectionRange(3, 3)');
+  await b.click(await b.find('button.insert[data-insert="%A"]'));
+  await b.run('const p = document.getElementById("pattern"); p.setSelectionRange(p.value.length - 1, p.value.length)');
+  await b.click(await b.find('button.insert[data-insert="%I"]'));
+  const inserted = await b.run(`const p = document.getElementById('pattern');
+    return [p.value, p.selectionStart, document.activeElement === p, location.hash]`);
+  const [insertedReply] = qvfmtReplies([{ days: 45657.5, route: 'direct', pattern: 'on %A, at%I' }]);
+  check(inserted[0] === 'on %A, at%I' && inserted[1] === inserted[0].length && inserted[2],
+        `after two insertions the pattern is ${JSON.stringify(inserted)}`);
+  check((await value('text')) === insertedReply.text && inserted[3].includes(encodeURIComponent('%A')),
+        `after the insertions the text is '${await value('text')}', qvfmt '${insertedReply.text}', the link ${inserted[3]}`);
 
   // Hostile links: every value that is not one of a field's choices falls back to the field's
   // default, text that a field cannot hold leaves it empty and the request refused; the page still
@@ -127,7 +212,7 @@ try {
     }
     const fresh = consoleEntries.slice(seen).filter((entry) => entry.level === 'SEVERE' || entry.level === 'WARNING');
     check(fresh.length === 0, `${label}: the console shows: ${fresh.map((entry) => entry.message).join(' | ').slice(0, 300)}`);
-    const refusalShown = await textOf('refusal');
+    const refusalShown = await textOf('verdict');
     const shown = (await value('text')) + refusalShown;
     check(shown.length > 0, `${label}: neither a text nor a refusal is shown`);
     // The page composes the request itself: its columns mean nothing to the reader.
@@ -151,7 +236,7 @@ try {
   ];
   for (const { days, route } of tableCases) {
     await open(fragmentOf({ source: 'days', days: String(days), route, pattern: '%c' }));
-    const rows = await b.run(`return [...document.querySelectorAll('#conversions tbody tr')]
+    const rows = await b.run(`return [...document.querySelectorAll('#conversions tbody tr:not(.group)')]
       .map((tr) => [...tr.cells].map((cell) => cell.textContent))`);
     const conversions = rows.map((row) => row[0]);
     check(JSON.stringify(conversions.map((c) => c.slice(1)).sort()) === JSON.stringify(language),
@@ -168,13 +253,22 @@ try {
       const refused = days === -700 && 'yYcx'.includes(conversion.slice(1));
       check(refused === why.includes('year before 1900'), `days ${days} ${route}: ${conversion} refusal '${why}'`);
       check(why.split('year before 1900').length <= 2, `days ${days} ${route}: ${conversion} gives its reason twice: '${why}'`);
-      // The meanings are words only: the ranges are the engine's, and the table shows them at work.
-      check(!/\d/.test(row[1]), `${conversion}'s meaning '${row[1]}' restates numbers of the engine`);
+      check(row[1].length > 0, `days ${days}: ${conversion} has no meaning`);
     });
   }
+  // Grouped by meaning, each group under its heading, a conversion beside its capital.
+  const grouped = await b.run(`return [...document.querySelectorAll('#conversions tbody')].map((body) =>
+    [body.rows[0].textContent, ...[...body.rows].slice(1).map((tr) => tr.cells[0].textContent.slice(1))].join(' '))`);
+  const groupOf = (letter) => grouped.find((group) => group.split(' ').slice(1).includes(letter))?.split(' ')[0];
+  check(JSON.stringify(grouped.map((group) => group.split(' ')[0])) === JSON.stringify(['date', 'time', 'names', 'pictures', 'percent']),
+        `the table's groups are ${JSON.stringify(grouped)}`);
+  check(groupOf('a') === 'names' && groupOf('B') === 'names' && groupOf('Y') === 'date' && groupOf('H') === 'time'
+        && groupOf('c') === 'pictures', `the conversions are grouped as ${JSON.stringify(grouped)}`);
+  check(grouped.some((group) => group.includes(' a A ')) && grouped.some((group) => group.includes(' b B ')),
+        `%a is not beside %A, or %b beside %B: ${JSON.stringify(grouped)}`);
   // A record too long for its buffer: plain and '#' fail alike, and the reason is given once.
   await open(fragmentOf({ mode: 'engine', tm: '0,0,12,31,11,100,0,365,0', capacity: '3', pattern: '%j' }));
-  const whyCells = await b.run(`return [...document.querySelectorAll('#conversions tbody tr')].map((tr) => tr.cells[4].textContent)`);
+  const whyCells = await b.run(`return [...document.querySelectorAll('#conversions tbody tr:not(.group)')].map((tr) => tr.cells[4].textContent)`);
   // One reason per part, whatever conversion heads it.
   const bare = (why) => why.split('; ').map((part) => part.replace(/^%#?.: /, ''));
   const twice = whyCells.filter((why) => new Set(bare(why)).size !== bare(why).length);
@@ -280,13 +374,46 @@ try {
   await b.until('return document.getElementById("copied").textContent', 'the copy button to answer');
   for (const control of new Set(controls)) check(reached.has(control), `the keyboard never reaches ${control}`);
 
-  // A phone's width: nothing wider than the screen but the table, which scrolls in its box.
-  await b.setWindow(390, 844);
-  await open(fragmentOf({ source: 'days', days: '45657.5', route: 'direct', pattern: '%A, %B %d, %Y at %I:%M:%S %p' }));
-  const widths = await b.run(`return [document.documentElement.scrollWidth, document.documentElement.clientWidth,
-    document.getElementById('pattern').getBoundingClientRect().right]`);
-  check(widths[0] <= widths[1] && widths[2] <= widths[1], `at a phone's width the page is ${widths[0]} wide in ${widths[1]}, the pattern ends at ${widths[2]}`);
-  await b.setWindow(1200, 900);
+  // A phone and a desktop. At each, nothing is wider than the screen, whatever the case; the
+  // pattern and its whole result are inside the first screen, on a phone with its keyboard open
+  // too: a 390 x 844 phone with a keyboard and the browser's bars leaves some 390 x 420.
+  const layoutCases = [
+    { source: 'days', days: '-700', route: 'direct', pattern: '%A, %B %d, %Y at %I:%M:%S %p' },
+    { source: 'days', days: '45657.5', route: 'direct', pattern: '%A, %B %d, %Y at %I:%M:%S %p %Z %z %c' },
+    { mode: 'engine', tm: '60,0,12,31,11,100,0,365,0', capacity: '8', pattern: '%d/%m/%Y %S' },
+    { source: 'date', date: 'not a date at all, and a long one: ' + 'x'.repeat(300), pattern: '%c' },
+    { source: 'days', days: '0', pattern: '%Y'.repeat(300) },
+  ];
+  const screens = [{ width: 390, height: 844, keyboardOpen: 420, mobile: true }, { width: 1280, height: 800, mobile: false }];
+  for (const { width, height, keyboardOpen, mobile } of screens) {
+    for (const fragment of layoutCases) {
+      const label = `${width} px, ${JSON.stringify(fragment).slice(0, 80)}`;
+      await b.cdp('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile });
+      await open(fragmentOf(fragment));
+      const wide = await b.run(`const width = document.documentElement.clientWidth;
+        const wide = [...document.querySelectorAll('body *')].filter((element) => {
+          const box = element.getBoundingClientRect();
+          return box.width > 0 && (box.right > width + 0.5 || box.left < -0.5);
+        }).map((element) => element.id || element.tagName + '.' + element.className);
+        // Nor does anything scroll sideways in a box of its own (a field's text may).
+        const sideways = [...document.querySelectorAll('body *')].filter((element) =>
+          !['INPUT', 'SELECT', 'TEXTAREA'].includes(element.tagName) && element.clientWidth > 0
+          && element.scrollWidth > element.clientWidth + 1);
+        wide.push(...sideways.map((element) => 'sideways ' + (element.id || element.tagName + '.' + element.className)));
+        return [document.documentElement.scrollWidth, width, wide.slice(0, 5)]`);
+      check(wide[0] <= wide[1] && wide[2].length === 0, `${label}: the page is ${wide[0]} wide in ${wide[1]}: ${wide[2].join(' ')}`);
+      for (const screenHeight of [height, keyboardOpen].filter(Boolean)) {
+        await b.cdp('Emulation.setDeviceMetricsOverride', { width, height: screenHeight, deviceScaleFactor: 1, mobile });
+        await b.run('document.getElementById("pattern").focus()');
+        await b.press(Keys.end, ...'x', Keys.backspace);
+        const box = await b.run(`const box = document.getElementById('result').getBoundingClientRect();
+          const pattern = document.getElementById('pattern').getBoundingClientRect();
+          return [pattern.top, box.bottom, innerHeight]`);
+        check(box[0] >= 0 && box[1] <= box[2], `${label}, ${screenHeight} px high: the pattern's top at ${box[0]}, the result ends at ${box[1]} of ${box[2]}`);
+      }
+    }
+  }
+  await b.cdp('Emulation.clearDeviceMetricsOverride');
 
   // Light and dark follow the system.
   const scheme = async (name) => {
@@ -305,9 +432,11 @@ try {
   check(errors.length === 0, `the console shows: ${errors.map((entry) => entry.message).join(' | ')}`);
 
   if (screenshot) {
-    await open(fragmentOf({ source: 'days', days: '-700', route: 'direct', pattern: '%A %d %B %Y, %H:%M' }));
-    await b.setWindow(1200, 1400);
-    await b.screenshot(screenshot);
+    for (const width of [390, 1280]) {
+      await b.cdp('Emulation.setDeviceMetricsOverride', { width, height: 1400, deviceScaleFactor: 1, mobile: width < 500 });
+      await open(fragmentOf({ source: 'days', days: '-700', route: 'direct', pattern: '%A %d %B %Y, %H:%M' }));
+      await b.screenshot(screenshot.replace(/\.png$/, '') + `-${width}.png`);
+    }
   }
 } finally {
   await b.close();
