@@ -402,6 +402,13 @@ try {
         wide.push(...sideways.map((element) => 'sideways ' + (element.id || element.tagName + '.' + element.className)));
         return [document.documentElement.scrollWidth, width, wide.slice(0, 5)]`);
       check(wide[0] <= wide[1] && wide[2].length === 0, `${label}: the page is ${wide[0]} wide in ${wide[1]}: ${wide[2].join(' ')}`);
+      // On a phone the table reads as cards: each text, '#' text and reason has room for a dozen
+      // characters at least (squeezed into columns, they would have some six).
+      const cramped = await b.run(`return [...document.querySelectorAll('#conversions tbody tr:not(.group)')]
+        .flatMap((tr) => [...tr.cells].slice(2)).filter((cell) => cell.textContent !== '')
+        .map((cell) => [cell.dataset.label, cell.parentElement.cells[0].textContent, cell.getBoundingClientRect().width])
+        .filter(([, , cellWidth]) => ${mobile} && cellWidth < 120)`);
+      check(cramped.length === 0, `${label}: the table's cells are cramped: ${JSON.stringify(cramped.slice(0, 4))}`);
       for (const screenHeight of [height, keyboardOpen].filter(Boolean)) {
         await b.cdp('Emulation.setDeviceMetricsOverride', { width, height: screenHeight, deviceScaleFactor: 1, mobile });
         await b.run('document.getElementById("pattern").focus()');
