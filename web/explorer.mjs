@@ -225,8 +225,9 @@ function showTrace(trace, state) {
                              : trace.errno ? `Refused: ${trace.refusal || 'the engine gives no reason the page can find.'}`
                              : '';
   // A date that SetFields refuses makes an invalid value, which is then formatted as any other.
-  const setFieldsRefused = state.mode === 'value' && state.source === 'date' && !state.status && trace.status === 'invalid';
-  $('made').textContent = setFieldsRefused ? `SetFields refuses the date ${quoted(state.date.trim())}: the value is invalid.` : '';
+  $('made').textContent = !trace.dateRefusal ? ''
+    : `SetFields refuses the date ${quoted(state.date.trim())}: ${trace.dateRefusal}. `
+      + (state.status ? `The status is then set to ${state.status}.` : 'The value is invalid.');
   const items = [];
   for (const stage of trace.stages) {
     const term = document.createElement('dt');

@@ -59,6 +59,9 @@ export interface Trace {
   text: string;
   /** For a value request only. */
   status?: DateStatus;
+  /** For a value request made from a date only: why SetFields refuses the date ("there is no such
+   * day (February 2024 has 29 days)"), empty when it takes it. */
+  dateRefusal?: string;
   /** False when the value's Format answered without calling the engine. */
   engineCalled: boolean;
   result: number;
@@ -77,6 +80,12 @@ export interface Trace {
 /** One conversion of the engine, formatted for a value or a record, plain and with '#'. */
 export interface ConversionRow {
   conversion: string;
+  /** The group it is shown in ("date", "time", "names", "pictures", "percent sign"): the rows come
+   * in the order to show them, a group's rows together. */
+  group: string;
+  /** What it prints, in words, and what '#' changes (empty where it changes nothing). */
+  meaning: string;
+  alternateMeaning: string;
   text: string;
   refusal: string;
   alternateText: string;

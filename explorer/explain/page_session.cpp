@@ -5,6 +5,7 @@
 #include <quorvane/report/format_report.h>
 #include "explorer/calls/value_routes.h"
 #include "explorer/explain/conversion_table.h"
+#include "explorer/explain/date_refusal.h"
 #include "explorer/explain/trace.h"
 #include "explorer/json/writer.h"
 #include "explorer/protocol/replies.h"
@@ -17,7 +18,8 @@ namespace quorvane {
 
 namespace {
 
-void AppendTraceReply(std::string& out, const FormattingTrace& trace, std::optional<DateStatus> status)
+void AppendTraceReply(std::string& out, const FormattingTrace& trace, std::optional<DateStatus> status,
+                      const std::string* dateRefusal = nullptr)
 {
     CJsonWriter json(out);
     json.Object().Key("stages").Array();
@@ -34,6 +36,9 @@ void AppendTraceReply(std::string& out, const FormattingTrace& trace, std::optio
     json.End().Key("text").String(trace.text.View());
     if (status) {
         json.Key("status").Utf8(StatusName(*status));
+    }
+    if (dateRefusal != nullptr) {
+        json.Key("dateRefusal").Utf8(*dateRefusal);
     }
     json.Key("engineCalled").Boolean(trace.engineCalled).Key("result").Integer(trace.result).Key("errno");
     WriteErrno(json, trace.error);
@@ -99,8 +104,10 @@ void CExplorerSession::Trace(std::string_view line, std::string& out)
             return;
         }
         const CAutomationDate value = BuildValue(m_request.value);
+        const bool fromDate = m_request.value.source == ValueRequest::Source::date;
+        const std::string dateRefusal = fromDate ? DateRefusalText(m_request.value.date) : std::string();
         AppendTraceReply(out, TraceFormatting(value, m_request.pattern, m_request.value.direct, kRouteChosen),
-                         value.status);
+                         value.status, fromDate ? &dateRefusal : nullptr);
         return;
     }
     AppendTraceReply(out,

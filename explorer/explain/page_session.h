@@ -21,8 +21,9 @@ namespace quorvane {
 class CExplorerSession {
 public:
     // A value line: {"stages": [{"key", "label", "text"}...], "text", "status", "engineCalled",
-    // "result", "errno", "meaning", "reports", "refusal", "raised"}; an engine line the same
-    // without "status", with the record's stages; a report line {"text"}; any other line {"error",
+    // "result", "errno", "meaning", "reports", "refusal", "raised"}, with "dateRefusal" after
+    // "status" for a value made from a date (why SetFields refuses it; empty when it takes it); an
+    // engine line the same without "status", with the record's stages; a report line {"text"}; any other line {"error",
     // "reason"}, the reason being the error without its column. No line feed.
     void Trace(std::string_view line, std::string& out);
 

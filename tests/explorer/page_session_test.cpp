@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "explorer/explain/page_session.h"
 #include "explorer/explain/refusal_reason.h"
@@ -65,6 +67,16 @@ TEST(PageSession, TracesAValueLine)
         R"({"key":"text","label":"text","text":"'1900'"}],)"
         R"("text":"1900","status":"valid","engineCalled":true,"result":4,"errno":null,)"
         R"("meaning":"untouched: the engine took the call","reports":0,"refusal":"","raised":null})");
+
+    // A value made from a date says why SetFields refuses it, and only such a value.
+    for (const auto& [line, refusal] : std::vector<std::pair<std::string, nlohmann::json>>{
+             {R"({"date":[2024,2,30,10,0,0],"pattern":"%Y"})",
+              "there is no such day (February 2024 has 29 days)"},
+             {R"({"date":[2024,2,29,10,0,0],"pattern":"%Y"})", ""},
+             {R"({"days":0,"pattern":"%Y"})", nullptr}}) {
+        nlohmann::json reply = nlohmann::json::parse(Trace(session, line));
+        EXPECT_EQ(reply.contains("dateRefusal") ? reply["dateRefusal"] : nullptr, refusal) << line;
+    }
 
     // The zero path's own stages, and a value that Format answers without the engine.
     nlohmann::json zero = nlohmann::json::parse(Trace(session, R"({"days":0,"pattern":"%Y"})"));

@@ -164,6 +164,7 @@ try {
     check((await value('text')) === dateReplies[i].text, `date '${date}' shows '${await value('text')}', qvfmt '${dateReplies[i].text}'`);
     check((dateReplies[i].status === 'invalid') === refused, `qvfmt makes date '${date}' ${dateReplies[i].status}`);
     check(refused ? made.includes('SetFields refuses') : made === '', `date '${date}': the page says '${made}'`);
+    if (date.startsWith('2024-02-30')) check(made.includes('29 days'), `date '${date}': the page does not say why: '${made}'`);
   }
 
   // A conversion's button puts it into the pattern at the cursor, or in place of the selection.
