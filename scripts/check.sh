@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc)
+source scripts/build-jobs.sh
 scripts/install-deps.sh native
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"

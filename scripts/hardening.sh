@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc)
+source scripts/build-jobs.sh
 fuzz_seconds=${QV_FUZZ_SECONDS:-60}
 build_root=${QV_BUILD_ROOT:-build}
 work=$(mktemp -d "${TMPDIR:-/tmp}/qv-hardening.XXXXXX")

@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build/default}
-jobs=$(nproc)
+source scripts/build-jobs.sh
 for tool in clang-format-14 clang-tidy-14 python3 git; do
   command -v "$tool" >/dev/null || { echo "lint: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done

@@ -9,7 +9,7 @@
 # The executables in both are stripped. As root it first installs what the builds lack.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+source scripts/build-jobs.sh
 
 scripts/install-deps.sh package
 rm -rf build/packages

@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc)
+source scripts/build-jobs.sh
 # Each stage is headed with the seconds since the start, so that a slow stage shows in CI's log.
 stage() { printf '\n=== %s (at %d s)\n' "$*" "$SECONDS"; }
 
@@ -24,7 +24,7 @@ cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 
 stage "the Python package: pip install into a fresh venv, pytest and mypy on what it installed"
-CMAKE_BUILD_PARALLEL_LEVEL=$jobs tests/python/package_test.sh build/python-test build/default/qvfmt/qvfmt
+tests/python/package_test.sh build/python-test build/default/qvfmt/qvfmt
 
 stage "clang-format and clang-tidy"
 scripts/lint.sh build/default
