@@ -90,6 +90,15 @@ bool CExplorerSession::Read(std::string_view line, std::string& out)
         }
         return false;
     }
+    if (m_request.kind == BatchRequest::Kind::parse) {
+        // A text read back calls no engine: the batch reply says all there is.
+        CJsonWriter(out)
+            .Object()
+            .Key("error")
+            .Utf8("a parse line has no trace; the batch call answers it")
+            .End();
+        return false;
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <new>
 
+#include <quorvane/datetime/parse_value.h>
 #include <quorvane/report/format_report.h>
 #include "explorer/calls/value_routes.h"
 #include "explorer/protocol/refused_value_reply.h"
@@ -105,6 +106,7 @@ void CBatchSession::Answer(std::string_view line, std::string& out)
                                              m_request.capacity));
         return;
     case BatchRequest::Kind::value: AnswerValue(out); return;
+    case BatchRequest::Kind::parse: AnswerParse(out); return;
     case BatchRequest::Kind::report:
         Raising(out, [&] { AppendTextReply(out, BuildFormatReport().View()); });
         return;
@@ -132,6 +134,21 @@ void CBatchSession::AnswerValue(std::string& out)
             AmendRefusedValueReply(out, value, m_request.pattern, request.direct, error);
         }
     });
+}
+
+void CBatchSession::AnswerParse(std::string& out)
+{
+    if (!m_request.hasPattern) {
+        AppendErrorReply(out, "a text is read by a pattern, which cannot be absent on a parse line");
+        return;
+    }
+    // Without "tm" the record read into is all zero (the reader leaves it so).
+    const auto read = ParseValue(m_request.text, m_request.pattern, m_request.time);
+    if (!read) {
+        AppendParseFailureReply(out, read.failure());
+        return;
+    }
+    AppendParsedReply(out, read->time, read->hasDate ? &read->value : nullptr);
 }
 
 }  // namespace quorvane

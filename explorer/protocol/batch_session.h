@@ -42,6 +42,7 @@ public:
 private:
     void Answer(std::string_view line, std::string& out);
     void AnswerValue(std::string& out);
+    void AnswerParse(std::string& out);
 
     CBatchRequestReader m_reader;
     BatchRequest m_request;

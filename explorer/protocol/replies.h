@@ -2,10 +2,12 @@
 // them).
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <string_view>
 
 #include <quorvane/datetime/automation_date.h>
+#include <quorvane/datetime/parse_fields.h>
 #include <quorvane/platform/failure.h>
 #include "explorer/calls/engine_call.h"
 #include "explorer/json/writer.h"
@@ -27,6 +29,12 @@ void AppendValueReply(std::string& out, std::u16string_view text, DateStatus sta
 // How AppendValueReply ends the reply, line feed included.
 inline constexpr std::string_view kValueReplyEnd = R"(,"errno":null,"reason":null})"
                                                    "\n";
+// {"tm": [the nine fields], "days", "status"}: a text read back, and the value its date makes;
+// "days" and "status" null when there is no value (the pattern names no date). "days" as above.
+void AppendParsedReply(std::string& out, const std::tm& time, const CAutomationDate* value);
+// {"tm": null, "errno", "text_at", "pattern_at", "reason"}: a text that does not read, the places
+// in UTF-16 units from 0.
+void AppendParseFailureReply(std::string& out, const ParseFailure& failure);
 // {"exception": "COleException", "scode"} and {"exception": "CMemoryException"}
 void AppendOleExceptionReply(std::string& out, StatusCode code);
 void AppendMemoryExceptionReply(std::string& out);

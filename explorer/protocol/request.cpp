@@ -108,6 +108,10 @@ bool CRequestEvents::OtherNumber(const JsonNumber& number)
 
 bool CRequestEvents::WideString(bool holdsNul)
 {
+    if (m_current == RequestKey::parse) {
+        // The text is read as a whole: a U+0000 in it is a character that no pattern matches.
+        return true;
+    }
     m_request.hasPattern = true;
     if (holdsNul) {
         return Fail(
@@ -298,6 +302,7 @@ bool CBatchRequestReader::Read(std::string_view line, BatchRequest& request, Jso
     request.time = std::tm{};
     request.hasPattern = false;
     request.pattern.clear();
+    request.text.clear();
     request.capacity = kDefaultCapacity;
     request.value = ValueRequest{};
     fault.message.clear();

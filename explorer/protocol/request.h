@@ -4,6 +4,7 @@
 //   {"days": 0, "status": "null", "route": "direct", "pattern": "%H"}        value
 //   {"date": [1900,12,29,23,59,59], "pattern": "%Y"}                         value
 //   {"report": true}                                                         report
+//   {"parse": "1900-12-29", "pattern": "%Y-%m-%d", "tm": [0,0,12,1,0,0,0,0,0]} parse
 //
 // Every key of a kind is checked; a key that does not belong, a repeated key or a value of the
 // wrong form makes the line an error, so a misspelt key never passes as an absent value.
@@ -24,15 +25,18 @@ class CJsonLineReader;
 struct JsonFault;
 
 struct BatchRequest {
-    enum class Kind { engine, value, report };
+    enum class Kind { engine, value, report, parse };
     Kind kind = Kind::report;
-    bool hasTime = false;  // engine: false for "tm": null
-    std::tm time{};
+    bool hasTime = false;     // engine: false for "tm": null; parse: false for none or null
+    std::tm time{};           // parse: the record the text is read into, all zero unless given
+    std::u16string text;      // parse: the text to read
     bool hasPattern = false;  // false for "pattern": null
     std::u16string pattern;
     std::uint64_t capacity = kDefaultCapacity;
     ValueRequest value;
 };
+
+inline constexpr unsigned kRequestKinds = 4;
 
 // Keeps its buffers from line to line.
 class CBatchRequestReader {

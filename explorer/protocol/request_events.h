@@ -36,7 +36,12 @@ public:
     }
     std::u16string* WideTarget() noexcept
     {
-        return m_depth == 1 && m_current == RequestKey::pattern ? &m_request.pattern : nullptr;
+        if (m_depth != 1) {
+            return nullptr;
+        }
+        return m_current == RequestKey::pattern ? &m_request.pattern
+               : m_current == RequestKey::parse ? &m_request.text
+                                                : nullptr;
     }
     bool WideString(bool holdsNul);
     bool String(std::string_view value);

@@ -12,7 +12,7 @@
 
 namespace quorvane {
 
-enum class RequestKey : unsigned char { report, tm, pattern, capacity, days, date, status, route };
+enum class RequestKey : unsigned char { report, tm, pattern, capacity, days, date, status, route, parse };
 
 constexpr unsigned KeyBit(RequestKey key) noexcept
 {
@@ -38,22 +38,32 @@ struct RequestKeySchema {
 inline constexpr unsigned kEngineLine = KindBit(BatchRequest::Kind::engine);
 inline constexpr unsigned kValueLine = KindBit(BatchRequest::Kind::value);
 inline constexpr unsigned kReportLine = KindBit(BatchRequest::Kind::report);
+inline constexpr unsigned kParseLine = KindBit(BatchRequest::Kind::parse);
 
 // In the order of the kinds they make: a line with "report" is a report line whatever else it
-// holds; else one with "tm" an engine line; else one with "days" or "date" a value line.
-inline constexpr std::array<RequestKeySchema, 8> kRequestSchema{{
+// holds; else one with "parse" a parse line (where "tm" is the record the text is read into);
+// else one with "tm" an engine line; else one with "days" or "date" a value line.
+inline constexpr std::array<RequestKeySchema, 9> kRequestSchema{{
     {RequestKey::report, "report", kReportLine, true, BatchRequest::Kind::report, 0, 0, "true"},
-    {RequestKey::tm, "tm", kEngineLine, true, BatchRequest::Kind::engine, 0, kTimeFields.size(), {}},
+    {RequestKey::parse, "parse", kParseLine, true, BatchRequest::Kind::parse, kParseLine, 0, "a string"},
+    {RequestKey::tm,
+     "tm",
+     kEngineLine | kParseLine,
+     true,
+     BatchRequest::Kind::engine,
+     0,
+     kTimeFields.size(),
+     {}},
     {RequestKey::days, "days", kValueLine, true, BatchRequest::Kind::value, 0, 0,
      "a number or \"nan\", \"inf\", \"-inf\", \"-0\""},
     {RequestKey::date, "date", kValueLine, true, BatchRequest::Kind::value, 0, 6,
      "an array of six integers (year, month, day, hour, minute, second)"},
     {RequestKey::pattern,
      "pattern",
-     kEngineLine | kValueLine,
+     kEngineLine | kValueLine | kParseLine,
      false,
      {},
-     kEngineLine | kValueLine,
+     kEngineLine | kValueLine | kParseLine,
      0,
      "a string or null"},
     {RequestKey::capacity, "capacity", kEngineLine, false, {}, 0, 0, "an integer from 0 to 4294967295"},
@@ -66,16 +76,16 @@ inline constexpr std::array<RequestKeySchema, 8> kRequestSchema{{
 // operations on its keys' bits.
 struct RequestKeySets {
     unsigned makers = 0;
-    unsigned makersOf[3] = {};  // by kind
-    unsigned allowedIn[3] = {};
-    unsigned requiredIn[3] = {};
+    unsigned makersOf[kRequestKinds] = {};  // by kind
+    unsigned allowedIn[kRequestKinds] = {};
+    unsigned requiredIn[kRequestKinds] = {};
 };
 
-constexpr RequestKeySets KeySetsOf(const std::array<RequestKeySchema, 8>& schema) noexcept
+constexpr RequestKeySets KeySetsOf(const std::array<RequestKeySchema, kRequestSchema.size()>& schema) noexcept
 {
     RequestKeySets sets;
     for (const RequestKeySchema& row : schema) {
-        for (unsigned kind = 0; kind < 3; ++kind) {
+        for (unsigned kind = 0; kind < kRequestKinds; ++kind) {
             const unsigned bit = 1u << kind;
             if (row.makesKind && static_cast<unsigned>(row.kind) == kind) {
                 sets.makers |= KeyBit(row.key);
