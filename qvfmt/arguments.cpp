@@ -91,7 +91,8 @@ bool ReadValue(OptionSetting sets, const std::optional<std::string>& text, Comma
         return text && ParseInteger(*text, command.capacity) && command.capacity <= kLargestCapacity;
     case OptionSetting::mode:
     case OptionSetting::direct:
-    case OptionSetting::trace: break;
+    case OptionSetting::trace:
+    case OptionSetting::parse: break;
     }
     return false;
 }
@@ -108,7 +109,8 @@ std::string ExpectedValue(OptionSetting sets)
     case OptionSetting::capacity: return "a number from 0 to 4294967295";
     case OptionSetting::mode:
     case OptionSetting::direct:
-    case OptionSetting::trace: break;
+    case OptionSetting::trace:
+    case OptionSetting::parse: break;
     }
     return {};
 }
@@ -207,6 +209,11 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
             return fail("option " + QuotedText(name) + " needs a value");
         }
         const std::u16string_view value = attached ? *attached : std::u16string_view(arguments[++i]);
+        if (option->sets == OptionSetting::parse) {
+            // Any text: what it is read by decides whether it matches.
+            command.text = value;
+            continue;
+        }
         std::string outside;
         if (!ReadValue(option->sets, AsAscii(value), command, outside)) {
             if (!outside.empty()) {
@@ -238,6 +245,9 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
         }
         if (!patterns) {
             return fail(Quoted(selector->name) + " takes no other argument");
+        }
+        if (selector != nullptr && option.selects) {
+            return fail(Quoted(selector->name) + " and " + Quoted(option.name) + " exclude each other");
         }
         if (selector != nullptr) {
             return fail(Quoted(selector->name) + " cannot be combined with " + ForeignOptions(command.mode));

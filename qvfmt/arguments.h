@@ -12,12 +12,13 @@
 namespace quorvane {
 
 struct CommandLine {
-    enum class Mode { help, version, batch, engine, value };
+    enum class Mode { help, version, batch, engine, value, parse };
     Mode mode = Mode::value;
     std::tm time{};                             // --tm
     std::uint64_t capacity = kDefaultCapacity;  // --capacity
     ValueRequest value;                         // --days, --date, --status, --direct
     bool trace = false;
+    std::u16string text;  // --parse
     std::vector<std::u16string> patterns;
 };
 

@@ -115,6 +115,7 @@ bool OptionsSection(std::string& section)
     static const std::vector<OptionGroup> kGroups = {
         {"The value", {Mode::value}},
         {"The engine alone", {Mode::engine}},
+        {"Reading text back", {Mode::parse}},
         {"Other forms", {Mode::batch, Mode::help, Mode::version}}};
     std::set<const Option*> placed;
     for (const OptionGroup& group : kGroups) {

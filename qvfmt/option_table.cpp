@@ -74,12 +74,25 @@ constexpr std::array kOptions = {
         .manual = "The capacity counts the terminator.",
     },
     Option{
+        .name = "--parse",
+        .argument = "TEXT",
+        .sets = OptionSetting::parse,
+        .modes = ModeBit(Mode::parse),
+        .selects = true,
+        .help = "reads TEXT back by each PATTERN, the inverse of the engine: prints the tm fields\n"
+                "it names (the others 0), and the day count and status of the value they make\n"
+                "through SetFields when the pattern names a date",
+        .manual = "A text that the pattern does not match is named on standard error with the place\n"
+                  "where it stops matching marked in the text and in the pattern.",
+    },
+    Option{
         .name = "--batch",
         .sets = OptionSetting::mode,
         .modes = ModeBit(Mode::batch),
         .selects = true,
         .help = "reads JSON Lines on standard input and writes one JSON object per line, in order",
         .manual = "A line with \"tm\" calls the engine; a line with \"days\" or \"date\" formats a value;\n"
+                  "a line with \"parse\" reads its text back by its pattern, into its \"tm\" when given;\n"
                   "the line {\"report\": true} gives the report; any other line gives an \"error\" reply\n"
                   "whose message names the column, counted in bytes from 1, where the line went wrong\n"
                   "(for a key that does not belong to the kind of line, the column of that key).\n"

@@ -12,8 +12,8 @@ namespace {
 using Mode = CommandLine::Mode;
 
 // The forms, one usage line each, as sets of modes: --help and --version share theirs.
-constexpr std::array<unsigned, 4> kUsageLines = {ModeBit(Mode::value), ModeBit(Mode::engine),
-                                                 ModeBit(Mode::batch),
+constexpr std::array<unsigned, 5> kUsageLines = {ModeBit(Mode::value), ModeBit(Mode::engine),
+                                                 ModeBit(Mode::parse), ModeBit(Mode::batch),
                                                  ModeBit(Mode::help) | ModeBit(Mode::version)};
 
 std::string AsItStands(std::string_view text)
@@ -167,6 +167,8 @@ std::string MakeHelpText()
     help += OptionList(Mode::value);
     help += "\nThe engine alone (also with --trace):\n";
     help += OptionList(Mode::engine, ModeBit(Mode::value));
+    help += "\nReading text back:\n";
+    help += OptionList(Mode::parse);
     help +=
         "\n"
         "A failing engine call, in either mode (also the one inside Format), prints its empty line and,\n"
@@ -176,6 +178,8 @@ std::string MakeHelpText()
         "reason. The exit status is then 1; the other patterns are still formatted. A --tm record whose\n"
         "tm_wday or tm_yday disagrees with its date, for a pattern that reads it, is noted on standard\n"
         "error (\"qvfmt: note: ...\"); the text and the exit status stay the engine's.\n"
+        "A text that does not read by a pattern prints nothing for it and, on standard error, why, with\n"
+        "the place marked in the text and in the pattern; the exit status is then 1.\n"
         "\n"
         "The conversions of a PATTERN, by what they print (the C locale's; a '#' after the '%', as in\n"
         "%#d, changes only what \"with #\" says):\n";
@@ -208,6 +212,12 @@ std::string MakeHelpText()
         "         or {\"exception\": \"CMemoryException\"}\n"
         "         (FormatDateTime takes its pattern as text: an absent pattern goes only \"route\": "
         "\"direct\")\n"
+        "  {\"parse\": S, \"pattern\": S, \"tm\": [sec,...] (optional: the fields the text names none of)}\n"
+        "      -> {\"tm\": [the nine fields], \"days\": N, \"status\": S} (the value SetFields makes of\n"
+        "         them; both null when the pattern names no date),\n"
+        "         or {\"tm\": null, \"errno\": \"EINVAL\"|\"ERANGE\"|\"EILSEQ\", \"text_at\": N, "
+        "\"pattern_at\": N,\n"
+        "             \"reason\": S} (where the text stops matching, in UTF-16 code units from 0)\n"
         "  {\"report\": true} -> {\"text\": the whole report}\n"
         "  any other line, or one over 16777216 bytes -> {\"error\": message with the column}\n"
         "Strings are UTF-16 code units; every non-ASCII and control character is written as \\uXXXX.\n"

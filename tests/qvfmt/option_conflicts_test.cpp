@@ -54,7 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Conflict{{"--batch", "--tm", kSubstituteFields}, {"--batch"}},
                       Conflict{{"--status", "valid", "--batch"}, {"--batch"}},
                       Conflict{{"--batch", "--capacity", "5"}, {"--batch"}},
-                      Conflict{{"--trace", "--batch"}, {"--batch"}}));
+                      Conflict{{"--trace", "--batch"}, {"--batch"}},
+                      Conflict{{"--parse", "1900", "--tm", kSubstituteFields, "%Y"}, {"--parse", "--tm"}},
+                      Conflict{{"--tm", kSubstituteFields, "--parse", "1900", "%Y"}, {"--parse", "--tm"}},
+                      Conflict{{"--parse", "1900", "--days", "2", "%Y"}, {"--parse", "--days"}},
+                      Conflict{{"--capacity", "5", "--parse", "1900", "%Y"}, {"--parse", "--capacity"}},
+                      Conflict{{"--parse", "1900", "--batch"}, {"--batch"}}));
 
 }  // namespace
 }  // namespace quorvane::testing
