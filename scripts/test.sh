@@ -56,6 +56,7 @@ cmake --preset web
 cmake --build --preset web -j "$jobs"
 node tests/web/batch_matches_qvfmt.mjs build/web/site build/default/qvfmt/qvfmt 20000
 node tests/web/zone_names_match_qvfmt.mjs build/web/site build/default/qvfmt/qvfmt
+node tests/web/parse_call_test.mjs build/web/site
 tests/web/package_test.sh build/web/site build/default/qvfmt/qvfmt
 node tests/web/explorer_page_test.mjs build/web/site build/default/qvfmt/qvfmt build/web/explorer-page.png
 

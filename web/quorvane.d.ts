@@ -102,6 +102,15 @@ export interface RequestError {
   reason?: string;
 }
 
+/** A text read back by a pattern: the nine fields (those the text names none of as given, else
+ * 0) and the value SetFields makes of them, `days` and `status` null when the pattern names no
+ * date; or where and why the text stops matching, the places in UTF-16 units from 0 (the string's
+ * own indices); or why the request was refused. */
+export type ParseReply =
+  | { tm: TimeRecord; days: DayCount | null; status: DateStatus | null }
+  | { tm: null; errno: 'EINVAL' | 'ERANGE' | 'EILSEQ'; text_at: number; pattern_at: number; reason: string }
+  | { error: string };
+
 export interface Quorvane {
   /** The reply line that `qvfmt --batch` writes for the line, byte for byte, without its line feed.
    * Line feeds inside `line` separate lines; the replies are then separated by line feeds too. */
@@ -110,6 +119,8 @@ export interface Quorvane {
   engine(request: EngineRequest): EngineReply;
   trace(request: ValueRequest | EngineRequest | string): Trace | RequestError;
   conversions(request: Omit<ValueRequest, 'pattern'> | Omit<EngineRequest, 'pattern'> | string): ConversionRow[];
+  /** Reads `text` back by `pattern`, the inverse of the engine, as `qvfmt --parse` does. */
+  parse(text: string, pattern: string, tm?: TimeRecord): ParseReply;
   /** The two-line report, a line feed between the lines. */
   report(): string;
 }

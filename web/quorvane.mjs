@@ -8,6 +8,7 @@
 //   q.format({ days: 0, pattern: '%Y' });             // { text: '1899', status: 'valid' }
 //   q.engine({ tm: [59, 59, 23, 29, 11, 0, 6, 362, 0], pattern: '%Y' });
 //   q.trace({ days: 0, pattern: '%I:%M:%S %p' });     // the stages qvfmt --trace shows
+//   q.parse('12/29/1900', '%m/%d/%Y');                 // { tm: [0,0,0,29,11,0,6,362,0], days: 364, status: 'valid' }
 //   q.report();                                       // the two-line report
 import createQuorvaneCore from './quorvane-core.mjs';
 
@@ -100,6 +101,17 @@ class Quorvane {
   conversions(request) {
     const line = typeof request === 'string' ? request : requestLine({ pattern: '', ...request });
     return JSON.parse(this.#take(this.#core._qv_conversions(this.#put(line)))).rows;
+  }
+
+  // A text read back by a pattern, the engine's inverse: {tm, days, status}, the nine fields and
+  // the value they make (days and status null when the pattern names no date); or {tm: null,
+  // errno, text_at, pattern_at, reason}, the places where the text stops matching in UTF-16 units
+  // from 0, which are the string's own indices. `tm`, when given, holds the fields the text names
+  // none of; else they are 0.
+  parse(text, pattern, tm) {
+    const line = { parse: text, pattern };
+    if (tm !== undefined) line.tm = tm;
+    return JSON.parse(this.batch(JSON.stringify(line)));
   }
 
   // The two-line report.

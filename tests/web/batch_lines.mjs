@@ -167,3 +167,41 @@ export function batchInput(lines) {
   }
   return input;
 }
+
+const parsePatterns = ['%m/%d/%Y %H:%M:%S', '%A, %B %d, %Y', '%Y-%m-%d', '%c', '%x %X', '%j %Y', '%I:%M:%S %p',
+                       '%a %b %#d %Y', '%#j/%Y', '%y%m%d', '%H:%M', '%U %a %Y', '%W %w %Y', '%Z %z', '%%%Y'];
+
+// A text changed a little: a character replaced, the text cut short, or something after it.
+function changedText(r, text) {
+  const roll = r.next();
+  const at = r.int(0, text.length);
+  if (roll < 0.4) return text.slice(0, at) + r.pick(['0', '9', 'x', ' ', 'é', '😀', '\u0000']) + text.slice(at + 1);
+  if (roll < 0.7) return text.slice(0, at);
+  return text + r.pick(['0', ' ', 'x']);
+}
+
+// `count` parse lines from `seed`, as UTF-8 bytes without line feeds: mostly texts that `format`
+// ((record, pattern) -> the engine's text, or null when it refuses) writes, some of them changed,
+// some by patterns the parser refuses, and malformed parse lines.
+export function parseLines(seed, count, format) {
+  const r = randomSource(seed);
+  const lines = [];
+  for (let i = 0; i < count; ++i) {
+    const roll = r.next();
+    let line;
+    if (roll < 0.92) {
+      const p = r.next() < 0.7 ? r.pick(parsePatterns) : pattern(r);
+      const written = format(record(r), p);
+      const text = written === null ? pattern(r) : r.next() < 0.35 ? changedText(r, written) : written;
+      const request = { parse: text, pattern: p };
+      if (r.next() < 0.3) request.tm = r.next() < 0.1 ? null : record(r);
+      line = JSON.stringify(request);
+    } else {
+      line = r.pick(['{"parse": "1900"}', '{"parse": 1900, "pattern": "%Y"}', '{"parse": "1900", "pattern": null}',
+                     '{"parse": "1900", "pattern": "%Y", "days": 0}', '{"parse": "x", "pattern": "%Y", "tm": [1]}',
+                     '{"report": true, "parse": "x"}', '{"parse": "a", "parse": "b", "pattern": ""}']);
+    }
+    lines.push(encoder.encode(line));
+  }
+  return lines;
+}

@@ -1,10 +1,10 @@
-// q.batch against native qvfmt --batch: seeded random lines of every kind through both, the
-// replies compared byte for byte.
+// q.batch against native qvfmt --batch: seeded random lines of every kind (parse lines too) through
+// both, the replies compared byte for byte.
 //   node tests/web/batch_matches_qvfmt.mjs SITE_DIR QVFMT [COUNT] [SEED]
 import { spawnSync } from 'node:child_process';
 import { pathToFileURL } from 'node:url';
 import path from 'node:path';
-import { batchInput, batchLines } from './batch_lines.mjs';
+import { batchInput, batchLines, parseLines } from './batch_lines.mjs';
 
 const [site, qvfmt, countText = '20000', seedText = '20261222'] = process.argv.slice(2);
 if (!site || !qvfmt) {
@@ -20,6 +20,13 @@ const { load } = await import(pathToFileURL(path.resolve(site, 'quorvane.mjs')).
 const q = await load({ tz });
 
 const lines = batchLines(seed, count);
+// Parse lines after them, mostly texts that the module's engine wrote, some changed: both must read
+// them back alike, and refuse alike what does not read.
+const written = (tm, pattern) => {
+  const reply = q.engine({ tm, pattern });
+  return reply.errno === null ? reply.text : null;
+};
+lines.push(...parseLines(seed + 1, Math.ceil(count / 4), written));
 // A byte-order mark is skipped at the start of the input only: the first line has one, as has a
 // line within the 500 given at once below, where it is not skipped.
 lines[0] = Uint8Array.from([0xef, 0xbb, 0xbf, ...new TextEncoder().encode('{"report": true}')]);
