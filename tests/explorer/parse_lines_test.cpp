@@ -64,11 +64,11 @@ TEST(ParseLines, ReadTheFieldsAndTheValue)
 TEST(ParseLines, GiveTheValueSetFieldsMakes)
 {
     const std::string valueReply = Reply(R"({"date":[12000,12,29,0,0,0],"route":"direct","pattern":""})");
-    const std::string days = valueReply.substr(valueReply.find("\"days\":"));  // days":...}\n
     ASSERT_NE(valueReply.find(R"("status":"invalid")"), std::string::npos) << valueReply;
+    const std::size_t daysAt = valueReply.find("\"days\":");
+    const std::string days = valueReply.substr(daysAt, valueReply.find_first_of(",}", daysAt) - daysAt);
     EXPECT_EQ(Reply(R"({"parse":"12/29/12000","pattern":"%m/%d/%Y"})"),
-              R"({"tm":[0,0,0,29,11,10100,5,363,0],)" + days.substr(0, days.size() - 2) +
-                  R"(,"status":"invalid"})" + "\n");
+              R"({"tm":[0,0,0,29,11,10100,5,363,0],)" + days + R"(,"status":"invalid"})" + "\n");
 }
 
 // The places are UTF-16 units from 0: é is one unit (two bytes of the line), U+1F600 two.
