@@ -59,6 +59,7 @@ node tests/web/zone_names_match_qvfmt.mjs build/web/site build/default/qvfmt/qvf
 node tests/web/parse_call_test.mjs build/web/site
 tests/web/package_test.sh build/web/site build/default/qvfmt/qvfmt
 node tests/web/explorer_page_test.mjs build/web/site build/default/qvfmt/qvfmt build/web/explorer-page.png
+node tests/web/parse_mode_page_test.mjs build/web/site build/default/qvfmt/qvfmt
 
 stage "hardening: fuzz targets, memcheck, ThreadSanitizer"
 scripts/hardening.sh
