@@ -5,6 +5,9 @@
 // NAME-390.png and NAME-1280.png for SCREENSHOT NAME.png.
 //   node tests/web/explorer_page_test.mjs SITE_DIR QVFMT [SCREENSHOT.png]
 import { spawnSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { openBrowser, Keys } from './browser.mjs';
 
 const [site, qvfmt, screenshot] = process.argv.slice(2);
@@ -448,6 +451,48 @@ try {
   }
 } finally {
   await b.close();
+}
+
+// A mode of its own module plugs in by the page's markup alone: the site with the fixture's choice
+// and container added, and its module beside the page.
+const modeSite = mkdtempSync(join(tmpdir(), 'quorvane-mode-site-'));
+try {
+  cpSync(site, modeSite, { recursive: true });
+  cpSync(new URL('./fixtures/echo_mode.mjs', import.meta.url), join(modeSite, 'echo_mode.mjs'));
+  const page = readFileSync(join(modeSite, 'index.html'), 'utf8');
+  const choiceMark = '<!-- A mode of its own module adds its choice here';
+  const containerMark = '<!-- The containers of the modes of their own modules go here';
+  check(page.includes(choiceMark) && page.includes(containerMark), 'index.html lacks the places for a mode of its own');
+  writeFileSync(join(modeSite, 'index.html'), page
+    .replace(choiceMark, '<label><input type="radio" name="mode" value="echo" data-module="echo_mode.mjs"> echo</label>' + choiceMark)
+    .replace(containerMark, '<section id="mode-echo" data-modes="echo"></section>' + containerMark));
+  const m = await openBrowser(modeSite);
+  try {
+    const shown = (id) => m.run(`const e = document.getElementById(${JSON.stringify(id)}); return e ? !e.closest('[hidden]') : null`);
+    const echoed = () => m.run('return document.getElementById("echo-out")?.textContent');
+    // Opened from a link: the module is started before the case is written, and answers it.
+    await m.go(m.url('index.html') + '#mode=echo&echo=hi&pattern=%25H');
+    await m.until('return document.body.dataset.ready === "true"', 'the page with a mode to be ready');
+    check((await echoed()) === 'hi:23:true', `the mode from its link shows '${await echoed()}'`);
+    check((await shown('pattern')) && !(await shown('result')) && !(await shown('value-fields')) && !(await shown('conversions')),
+          'with another mode chosen, the value mode is shown too');
+    // Its own field and the page's pattern update it and the link.
+    await m.type(await m.find('#echo-word'), '!');
+    await m.type(await m.find('#pattern'), ':%M');
+    check((await echoed()) === 'hi!:23:59:true', `after typing, the mode shows '${await echoed()}'`);
+    check((await m.run('return location.hash')).includes('echo=hi%21'), 'the mode\'s key is not in the link');
+    // Away and back by the choice.
+    await m.click(await m.find('input[name=mode][value=value]'));
+    check((await shown('result')) && !(await shown('mode-echo')), 'the value mode does not come back');
+    await m.click(await m.find('input[name=mode][value=echo]'));
+    check((await shown('mode-echo')) && (await echoed()) === 'hi!:23:59:true', `back in the mode it shows '${await echoed()}'`);
+    const errors = (await m.console()).filter((entry) => entry.level === 'SEVERE' || entry.level === 'WARNING');
+    check(errors.length === 0, `with a mode, the console shows: ${errors.map((entry) => entry.message).join(' | ')}`);
+  } finally {
+    await m.close();
+  }
+} finally {
+  rmSync(modeSite, { recursive: true, force: true });
 }
 
 console.log(`${checks} checks on the page, ${failures} failed`);
