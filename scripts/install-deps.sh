@@ -23,8 +23,10 @@ native=(libgtest-dev libgmock-dev nlohmann-json3-dev libbenchmark-dev libfmt-dev
 packaging=(g++-mingw-w64-i686-posix dpkg-dev file)
 # The Windows build's tests compile GoogleTest from its sources (/usr/src/googletest).
 windows_tests=(googletest nlohmann-json3-dev)
-# emscripten runs on node and loads Debian's acorn; python3 serves the page (scripts/web.sh).
-web=(emscripten nodejs node-acorn python3)
+# emscripten runs on node and loads Debian's acorn; terser minifies the JavaScript module;
+# TypeScript checks a program against its types (the package's test); python3 serves the page
+# (scripts/web.sh).
+web=(emscripten nodejs node-acorn node-terser node-typescript python3)
 # The Python package, for Debian's own interpreter: pybind11, NumPy, pandas and Dask (with its
 # distributed scheduler), pytest and mypy, and what builds a wheel and a virtual environment offline.
 python=(python3-dev python3-pybind11 pybind11-dev python3-numpy python3-pandas python3-dask

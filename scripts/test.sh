@@ -5,7 +5,8 @@
 # the Windows build's suite under Wine (the end-to-end dialog test included), the packages
 # (lintian on the two .deb packages, which are installed in a clean Debian root made here, their
 # programs run from PATH and examples/consumer built against them there; the Windows .zip), the web
-# build (its module against native qvfmt in node, its package, its page in headless Chromium), and
+# build (its module against native qvfmt in node, its calls' errors and types, its package, its page
+# in headless Chromium), and
 # the hardening stages: the fuzz targets for a bounded time, valgrind's memcheck on
 # the programs and the suite under ThreadSanitizer. Installs whatever is missing first (as root).
 set -euo pipefail
@@ -57,6 +58,7 @@ cmake --build --preset web -j "$jobs"
 node tests/web/batch_matches_qvfmt.mjs build/web/site build/default/qvfmt/qvfmt 20000
 node tests/web/zone_names_match_qvfmt.mjs build/web/site build/default/qvfmt/qvfmt
 node tests/web/parse_call_test.mjs build/web/site
+node tests/web/module_test.mjs build/web/site
 tests/web/package_test.sh build/web/site build/default/qvfmt/qvfmt
 node tests/web/explorer_page_test.mjs build/web/site build/default/qvfmt/qvfmt build/web/explorer-page.png
 node tests/web/parse_mode_page_test.mjs build/web/site build/default/qvfmt/qvfmt

@@ -307,7 +307,9 @@ function updateTable(state) {
   const tableLine = request.line ?? '';
   if (!tableWaits && tableLine !== lastTableLine) {
     lastTableLine = tableLine;
-    showConversions((request.line && q.conversions(request.line)) || []);
+    // A line the module refuses has no table (its refusal is the trace's).
+    const rows = request.line ? q.conversions(request.line) : [];
+    showConversions(Array.isArray(rows) ? rows : []);
   }
 }
 

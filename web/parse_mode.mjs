@@ -127,10 +127,12 @@ export function start({ q, root }) {
                refused: true, text, pattern });
         return;
       }
-      const reply = q.parse(text, pattern, record);
-      if (reply.error) {
-        // The page wrote the line itself, so the column the module names means nothing here.
-        show({ verdict: `The text cannot be read: ${reply.error.replace(/ at column \d+$/, '')}.`, refused: true,
+      let reply;
+      try {
+        reply = q.parse(text, pattern, record);
+      } catch (error) {
+        // A text or pattern q.parse refuses (U+0000, a lone surrogate), in its words without the call.
+        show({ verdict: `The text cannot be read: ${error.message.replace(/^q\.parse: /, '')}.`, refused: true,
                text, pattern });
         return;
       }

@@ -1,40 +1,145 @@
 // Quorvane's routines in JavaScript: the engine, the date-time value, the zero-date routine and the
-// report, compiled to WebAssembly from the same sources as qvfmt. Every answer comes from the
-// module; this file only carries requests in and replies out.
-//
-//   import { load } from './quorvane.mjs';
-//   const q = await load();
-//   q.batch('{"days": 0, "pattern": "%m/%d/%Y"}');   // '{"text":"12/30/1899","status":"valid"}'
-//   q.format({ days: 0, pattern: '%Y' });             // { text: '1899', status: 'valid' }
-//   q.engine({ tm: [59, 59, 23, 29, 11, 0, 6, 362, 0], pattern: '%Y' });
-//   q.trace({ days: 0, pattern: '%I:%M:%S %p' });     // the stages qvfmt --trace shows
-//   q.parse('12/29/1900', '%m/%d/%Y');                 // { tm: [0,0,0,29,11,0,6,362,0], days: 364, status: 'valid' }
-//   q.report();                                       // the two-line report
+// report, compiled to WebAssembly from the same sources as qvfmt. The answers come from the module;
+// this file checks a call's arguments, carries the request in and the reply out. What each call
+// takes and gives: quorvane.d.ts. The build minifies this file for the site and the package.
 import createQuorvaneCore from './quorvane-core.mjs';
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// A day count as a batch line spells it: the words for what a JSON number cannot carry.
-function dayCount(days) {
-  if (typeof days !== 'number') return days;
-  if (Number.isNaN(days)) return 'nan';
-  if (days === Infinity) return 'inf';
-  if (days === -Infinity) return '-inf';
-  if (Object.is(days, -0)) return '-0';
-  return days;
+// --- Arguments. Each check takes the call's name, the argument's name and its value, and returns
+// the value as the batch line writes it, or throws a TypeError (wrong type, unknown or missing key)
+// or a RangeError (a value the call does not take) naming both. Every call that takes a request
+// object builds its line with requestLine and these checks.
+
+function shown(value) {
+  if (typeof value === 'string') return JSON.stringify(value.length > 40 ? value.slice(0, 40) + '...' : value);
+  if (Array.isArray(value)) return 'an array';
+  return value === null ? 'null' : typeof value === 'object' ? 'an object' : String(value);
 }
 
-// The batch line of a value request ({days | date, status, route, pattern}) or an engine request
-// ({tm, pattern, capacity}), or a ready batch line. Keys left undefined are left out; the module
-// checks the rest.
-function requestLine(request) {
-  if (typeof request === 'string') return request;
+function fail(Kind, call, name, must, value) {
+  throw new Kind(`${call}: ${name} must be ${must}, not ${shown(value)}`);
+}
+
+const checks = {
+  // Any number: NaN, the infinities and -0 as the words a JSON number cannot carry.
+  number(call, name, value) {
+    if (typeof value !== 'number') fail(TypeError, call, name, 'a number', value);
+    if (Number.isNaN(value)) return 'nan';
+    if (value === Infinity || value === -Infinity) return value > 0 ? 'inf' : '-inf';
+    return Object.is(value, -0) ? '-0' : value;
+  },
+  integer(low, high) {
+    return (call, name, value) => {
+      if (typeof value !== 'number') fail(TypeError, call, name, 'a number', value);
+      if (!Number.isInteger(value) || value < low || value > high) {
+        fail(RangeError, call, name, `an integer from ${low} to ${high}`, value);
+      }
+      return value;
+    };
+  },
+  // An array of integers, one for each of `names`.
+  integers(names, low, high) {
+    const element = checks.integer(low, high);
+    return (call, name, value) => {
+      if (!Array.isArray(value) || value.length !== names.length) {
+        fail(TypeError, call, name, `an array of ${names.length} integers (${names.join(', ')})`, value);
+      }
+      return value.map((field, i) => element(call, `${name}[${i}] (${names[i]})`, field));
+    };
+  },
+  oneOf(...words) {
+    const must = words.map((word) => `'${word}'`).join(', ').replace(/, ([^,]*)$/, ' or $1');
+    return (call, name, value) => {
+      if (typeof value !== 'string') fail(TypeError, call, name, `a string, ${must}`, value);
+      if (!words.includes(value)) fail(RangeError, call, name, must, value);
+      return value;
+    };
+  },
+  // A text for the routines, which read it up to its first NUL, as UTF-16 that names characters.
+  text(call, name, value) {
+    if (typeof value !== 'string') fail(TypeError, call, name, 'a string', value);
+    const nul = value.indexOf('\0');
+    if (nul >= 0) throw new RangeError(`${call}: ${name} holds U+0000 at index ${nul}, which would end it early`);
+    const lone = value.search(/\p{Cs}/u);
+    if (lone >= 0) throw new RangeError(`${call}: ${name} holds a lone surrogate at index ${lone}`);
+    return value;
+  },
+  textOrNull(call, name, value) {
+    return value === null ? null : checks.text(call, name, value);
+  },
+};
+
+// The batch line of a request object: each key by its check in `takes`, keys left undefined left
+// out; `required` are the keys that must be there.
+function requestLine(call, request, takes, required = []) {
+  if (request === null || typeof request !== 'object' || Array.isArray(request)) {
+    fail(TypeError, call, 'the request', 'an object', request);
+  }
   const line = {};
   for (const [key, value] of Object.entries(request)) {
-    if (value !== undefined) line[key] = key === 'days' ? dayCount(value) : value;
+    if (value === undefined) continue;
+    if (!Object.hasOwn(takes, key)) {
+      throw new TypeError(`${call}: unknown key ${shown(key)} (the request takes ${Object.keys(takes).join(', ')})`);
+    }
+    line[key] = takes[key](call, key, value);
+  }
+  for (const key of required) {
+    if (!(key in line)) throw new TypeError(`${call}: ${key} is missing`);
+  }
+  return line;
+}
+
+const timeFields = ['sec', 'min', 'hour', 'mday', 'mon', 'year', 'wday', 'yday', 'isdst'];
+const int32 = [-2147483648, 2147483647];
+const valueKeys = {
+  days: checks.number,
+  date: checks.integers(['year', 'month', 'day', 'hour', 'minute', 'second'], ...int32),
+  status: checks.oneOf('valid', 'invalid', 'null'),
+  route: checks.oneOf('routine', 'direct'),
+  pattern: checks.textOrNull,
+};
+const engineKeys = {
+  tm: (call, name, value) => (value === null ? null : checks.integers(timeFields, ...int32)(call, name, value)),
+  pattern: checks.textOrNull,
+  capacity: checks.integer(0, 4294967295),
+};
+
+// A value request's line: the zero value when neither days nor date is given. `pattern` says what
+// the call needs: 'text' a string, 'any' a string or null (null on the direct route only, as the
+// routine takes text), 'none' nothing (the line then gets an empty one).
+function valueLine(call, request, pattern) {
+  const line = requestLine(call, request, valueKeys, pattern === 'none' ? [] : ['pattern']);
+  if ('days' in line && 'date' in line) throw new TypeError(`${call}: give days or date, not both`);
+  if (!('days' in line || 'date' in line)) line.days = 0;
+  if (pattern === 'none') line.pattern ??= '';
+  else if (line.pattern === null && (pattern === 'text' || line.route !== 'direct')) {
+    throw new TypeError(`${call}: pattern must be a string${pattern === 'text' ? '' : " (null on the direct route only, route: 'direct')"}, not null`);
   }
   return JSON.stringify(line);
+}
+
+function engineLine(call, request, pattern) {
+  const line = requestLine(call, request, engineKeys, pattern === 'none' ? ['tm'] : ['tm', 'pattern']);
+  if (pattern === 'none') line.pattern ??= '';
+  return JSON.stringify(line);
+}
+
+// A value request, or an engine request (one with tm).
+const eitherLine = (call, request, pattern) =>
+  (request !== null && typeof request === 'object' && 'tm' in request ? engineLine : valueLine)(call, request, pattern);
+
+// --- Replies.
+
+const dayWords = { nan: NaN, inf: Infinity, '-inf': -Infinity, '-0': -0 };
+
+// The reply to a line this module made: a refusal is the module's own (no memory, a line over the
+// bound), since the checks above leave none of the line's form.
+function replyTo(call, text) {
+  const reply = JSON.parse(text);
+  if (reply.error !== undefined) throw new Error(`${call}: ${reply.reason ?? reply.error}`);
+  return reply;
 }
 
 class Quorvane {
@@ -66,58 +171,82 @@ class Quorvane {
   // The module's answer: ASCII JSON, which the UTF-8 decoder reads fastest.
   #take(length) {
     const start = this.#core._qv_output();
-    const reply = this.#core.HEAPU8.subarray(start, start + length);
-    return decoder.decode(reply);
+    return decoder.decode(this.#core.HEAPU8.subarray(start, start + length));
   }
 
-  // The reply line that qvfmt --batch writes for `line` (a string, which goes in as UTF-8 with a
-  // lone surrogate as U+FFFD, or the bytes themselves, valid UTF-8 or not), without its line feed. A line feed inside `line` separates lines, as in qvfmt's input, and the replies
-  // are then separated by line feeds too.
+  #call(entry, line) {
+    return this.#take(this.#core[entry](this.#put(line)));
+  }
+
   batch(line) {
-    return this.#take(this.#core._qv_batch(this.#put(line)));
+    if (typeof line !== 'string' && !(line instanceof Uint8Array)) {
+      fail(TypeError, 'q.batch', 'line', 'a string or a Uint8Array', line);
+    }
+    return this.#call('_qv_batch', line);
   }
 
-  // A value through its route: {days | date, status, route, pattern} in; {text, status}, or
-  // {exception, scode}, or {error} out, as the batch reply says.
   format(request) {
-    return JSON.parse(this.batch(requestLine(request)));
+    const reply = replyTo('q.format', this.#call('_qv_batch', valueLine('q.format', request, 'any')));
+    if (typeof reply.days === 'string') reply.days = dayWords[reply.days];
+    return reply;
   }
 
-  // One call of FormatTimeFields: {tm, pattern, capacity} in; {text, result, errno, reports} out.
   engine(request) {
-    return JSON.parse(this.batch(typeof request === 'string' ? request
-                                                              : requestLine({ tm: null, pattern: null, ...request })));
+    return replyTo('q.engine', this.#call('_qv_batch', engineLine('q.engine', request, 'any')));
   }
 
-  // The stages of one call, as qvfmt --trace shows them, for a value request or an engine request:
-  // {stages: [{key, label, text}...], text, status, engineCalled, result, errno, meaning, reports,
-  // refusal, raised}; or {error, reason}, the reason being the error without its column.
+  // A string is a batch line, answered as the module answers it ({error, reason} when refused).
   trace(request) {
-    return JSON.parse(this.#take(this.#core._qv_trace(this.#put(requestLine(request)))));
+    if (typeof request === 'string') return JSON.parse(this.#call('_qv_trace', request));
+    return replyTo('q.trace', this.#call('_qv_trace', eitherLine('q.trace', request, 'text')));
   }
 
-  // Every conversion of the engine for the value or record of a request (its pattern is not used):
-  // [{conversion, text, refusal, alternateText, alternateRefusal, reason}...].
   conversions(request) {
-    const line = typeof request === 'string' ? request : requestLine({ pattern: '', ...request });
-    return JSON.parse(this.#take(this.#core._qv_conversions(this.#put(line)))).rows;
+    if (typeof request === 'string') {
+      const reply = JSON.parse(this.#call('_qv_conversions', request));
+      return reply.rows ?? reply;
+    }
+    return replyTo('q.conversions', this.#call('_qv_conversions', eitherLine('q.conversions', request, 'none'))).rows;
   }
 
-  // A text read back by a pattern, the engine's inverse: {tm, days, status}, the nine fields and
-  // the value they make (days and status null when the pattern names no date); or {tm: null,
-  // errno, text_at, pattern_at, reason}, the places where the text stops matching in UTF-16 units
-  // from 0, which are the string's own indices. `tm`, when given, holds the fields the text names
-  // none of; else they are 0.
+  // Its places index the strings as JavaScript does (UTF-16 units from 0).
   parse(text, pattern, tm) {
-    const line = { parse: text, pattern };
-    if (tm !== undefined) line.tm = tm;
-    return JSON.parse(this.batch(JSON.stringify(line)));
+    const call = 'q.parse';
+    const line = { parse: checks.text(call, 'text', text), pattern: checks.text(call, 'pattern', pattern) };
+    if (tm !== undefined) line.tm = checks.integers(timeFields, ...int32)(call, 'tm', tm);
+    const reply = replyTo(call, this.#call('_qv_batch', JSON.stringify(line)));
+    if (typeof reply.days === 'string') reply.days = dayWords[reply.days];
+    return reply;
   }
 
-  // The two-line report.
   report() {
-    return JSON.parse(this.batch('{"report": true}')).text;
+    return JSON.parse(this.#call('_qv_batch', '{"report": true}')).text;
   }
+}
+
+// --- Dates. A day count counts from 1899-12-30 00:00:00; before it the whole part still names the
+// day and the fraction is the time from that day's midnight (-1.25 is 1899-12-29 06:00). A Date is
+// read and made by its UTC fields, to the second.
+
+const secondsPerDay = 86400;
+const unixDay = 25569;  // 1970-01-01
+
+export function fromDate(date) {
+  if (!(date instanceof Date)) fail(TypeError, 'fromDate', 'date', 'a Date', date);
+  const seconds = Math.floor(date.getTime() / 1000) + unixDay * secondsPerDay;
+  if (Number.isNaN(seconds)) return NaN;
+  const day = Math.floor(seconds / secondsPerDay);
+  const second = seconds - day * secondsPerDay;
+  // Whole seconds are exact, so one division gives the day count nearest to the exact one, as
+  // SetFields makes it.
+  return (day * secondsPerDay + (day < 0 ? -second : second)) / secondsPerDay;
+}
+
+export function toDate(days) {
+  if (typeof days !== 'number') fail(TypeError, 'toDate', 'days', 'a number', days);
+  const day = Math.trunc(days);
+  const seconds = day * secondsPerDay + Math.round(Math.abs(days - day) * secondsPerDay);
+  return new Date((seconds - unixDay * secondsPerDay) * 1000);
 }
 
 // The TZ of the process, in node; none in a browser.
@@ -126,11 +255,6 @@ function processZone() {
   return process?.versions?.node && process.env ? process.env.TZ : undefined;
 }
 
-// Loads the module. `tz` sets TZ for %Z and %z; left out, node's own TZ is taken, as a process
-// takes its environment's. Where there is no TZ, or it is empty, the names are the host's short
-// names ("UTC", "EST" and "EDT", or "GMT+1" where it knows no abbreviation). They are read once,
-// at the first %Z or %z, and stay fixed for the module's life. `wasm` may give the module's bytes
-// or its URL.
 export async function load({ tz = processZone(), wasm } = {}) {
   const url = wasm instanceof URL || typeof wasm === 'string' ? new URL(wasm, import.meta.url)
                                                                  : new URL('./quorvane-core.wasm', import.meta.url);

@@ -1,6 +1,7 @@
 # The nine tm fields in the order of the explorer's table (explorer/vocabulary/time_fields.h), and
 # the same order where the web module's JavaScript and types list them: the page's fields
-# (web/explorer.mjs) and the comment of TimeRecord (web/quorvane.d.ts).
+# (web/explorer.mjs), the comment of TimeRecord (web/quorvane.d.ts) and the module's argument check
+# (web/quorvane.mjs).
 # cmake -DSOURCE=<repository root> -P time_fields_match_web.cmake
 function(tm_names text out)
   string(REGEX MATCHALL "tm_[a-z]+" names "${text}")
@@ -24,7 +25,13 @@ file(READ ${SOURCE}/web/quorvane.d.ts types)
 string(REGEX MATCH "in this order:[^*]*\\*[^*]*\\*/[ \n]*export type TimeRecord" types "${types}")
 tm_names("${types}" types)
 
-foreach(place page types)
+# The module's argument check names them without "tm_".
+file(READ ${SOURCE}/web/quorvane.mjs module)
+string(REGEX MATCH "const timeFields = \\[[^]]*\\]" module "${module}")
+string(REGEX MATCHALL "'[a-z]+'" module "${module}")
+string(REGEX REPLACE "'([a-z]+)'" "tm_\\1" module "${module}")
+
+foreach(place page types module)
   if(NOT "${${place}}" STREQUAL "${expected}")
     message(FATAL_ERROR "the ${place} lists the tm fields as ${${place}}, the table as ${expected}")
   endif()

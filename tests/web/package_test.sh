@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # npm pack in the site folder makes a package that node imports by its name: packed, installed
-# into a fresh folder without the registry, and called. Its version is the one qvfmt reports in
-# npm's three parts, a fourth part as build metadata (1.0.0.1 -> 1.0.0+1).
+# into a fresh folder without the registry, and called; a TypeScript program against its types
+# (tests/web/types_example.ts) compiles with tsc --strict. Its version is the one qvfmt reports in
+# npm's three parts, a fourth part as build metadata (1.0.0.1 -> 1.0.0+1); it carries its README and
+# the project's licence, which its package.json names.
 #   tests/web/package_test.sh SITE_DIR QVFMT
 set -euo pipefail
+tests=$(cd "$(dirname "$0")" && pwd)
+licence=$tests/../../LICENSE
 site=$(cd "$1" && pwd)
 qvfmt=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 work=$(mktemp -d "${TMPDIR:-/tmp}/qv-package.XXXXXX")
@@ -12,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 (cd "$site" && npm pack --silent --pack-destination "$work" >/dev/null)
 tarball=$(ls "$work"/quorvane-*.tgz)
 listed=$(tar -tzf "$tarball" | sort | tr '\n' ' ')
-expected="package/package.json package/quorvane-core.mjs package/quorvane-core.wasm package/quorvane.d.ts package/quorvane.mjs "
+expected="package/LICENSE package/README.md package/package.json package/quorvane-core.mjs package/quorvane-core.wasm package/quorvane.d.ts package/quorvane.mjs "
 if [ "$listed" != "$expected" ]; then
   echo "the package holds: $listed" >&2
   echo "instead of:        $expected" >&2
@@ -28,6 +32,13 @@ esac
 packed=$(tar -xzOf "$tarball" package/package.json | node -e 'let t = ""; process.stdin.on("data", (c) => t += c).on("end", () => console.log(JSON.parse(t).version))')
 if [ "$packed" != "$npm_version" ] || [ "$tarball" != "$work/quorvane-$npm_version.tgz" ]; then
   echo "the package's version is $packed ($(basename "$tarball")); qvfmt $reported makes it $npm_version" >&2
+  exit 1
+fi
+
+tar -xzOf "$tarball" package/LICENSE | cmp - "$licence"
+license=$(tar -xzOf "$tarball" package/package.json | node -e 'let t = ""; process.stdin.on("data", (c) => t += c).on("end", () => console.log(JSON.parse(t).license))')
+if [ "$license" != MIT ]; then
+  echo "the package's licence is '$license', not MIT" >&2
   exit 1
 fi
 
@@ -48,3 +59,6 @@ assert.equal(q.report(), "Format for '%m%d%y %H%M%S' = 123099 000000\nFormat for
 console.log('the packed module imports as "quorvane" and answers');
 JS
 node use.mjs
+cp "$tests/types_example.ts" use.ts
+tsc --strict --noEmit --module node16 --moduleResolution node16 --target es2022 --lib es2022,dom use.ts
+echo 'a TypeScript program compiles against its types with tsc --strict'
