@@ -24,9 +24,11 @@
 // - The texts are UTF-8 (bytes) or UTF-16 (char16_t units); offsets count those units from the
 //   area's start: value i is text[offsets[i]] to text[offsets[i + 1]], offsets[0] is 0.
 // - Too small an area: the call still fills every offset and outcome, offsets[n] being the units
-//   the whole text needs, writes the values that fit, and returns fits == false; called again
-//   with an area of offsets[n] units it writes them all. ColumnTextBound gives an area that always
-//   fits. Outcomes may be null when the caller wants none.
+//   the whole text needs, writes the values that fit (past the last of them the area's contents
+//   are unspecified; nothing is written past its capacity), and returns fits == false; called
+//   again with an area of offsets[n] units it writes them all. A first call with no area (null,
+//   0) thus measures the column. ColumnTextBound gives an area that always fits. Outcomes may be
+//   null when the caller wants none.
 // - Memory: no heap request per value. One thread writes straight into the area; several format
 //   blocks of values into a scratch area each (a constant per thread, whatever the column's
 //   length) and copy them into place in order, so the output is the same for any thread count.

@@ -164,9 +164,15 @@ TEST(FormatColumn, GivesEachEdgeValueTheOneValueCallsTextAndOutcome)
                                   u"%#c|%x|%I %p",
                                   u"%H:%M:%S",
                                   u"",
-                                  u"\u00E9t\u00E9 %j",
+                                  u"\u00E9t\u00E9 %j \u00B0",
                                   u"%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y",
-                                  u"%#c %#c %#c %#c %#c %#c %#c"};
+                                  u"%#c %#c %#c %#c %#c %#c %#c %#c",
+                                  u"%H\u00B0 %M "
+                                  u"........................................................................."
+                                  u"............................"
+                                  u"........................................................................."
+                                  u"............................"
+                                  u"..................................................."};
     for (const char16_t* pattern : patterns) {
         for (ValueRoute route : {ValueRoute::formatDateTime, ValueRoute::format}) {
             SCOPED_TRACE(::testing::Message()
@@ -220,6 +226,84 @@ TEST(FormatColumn, GivesRandomValuesTheOneValueCallsTextAndOutcome)
         ExpectColumnAsOneValueCalls(column, pattern, ValueRoute::formatDateTime, 1);
         ExpectColumnAsOneValueCalls(column, pattern, ValueRoute::format, 1);
         ExpectColumnAsOneValueCalls(column, pattern, ValueRoute::formatDateTime, 1 + columns % 5);
+    }
+}
+
+// Columns of many blocks on several threads, each value held to the one-value call: the blocks'
+// texts land in order, their offsets shifted by where each block starts.
+TEST(FormatColumn, GivesTheSameTextsOnSeveralThreads)
+{
+    RandomCases random(65537);
+    Column column;
+    for (int i = 0; i < 30000; ++i) {
+        column.days.push_back(random.OneIn(3) ? random.Days() : 36526.0 + random.Below(3000000) / 1000.0);
+        column.statuses.push_back(random.OneIn(20) ? static_cast<DateStatus>(random.Below(3))
+                                                   : DateStatus::valid);
+    }
+    for (const char16_t* pattern : {u"%m/%d/%Y %H:%M:%S", u"%A %#d \u00B0 %B"}) {
+        for (unsigned threads : {2u, 7u, 0u}) {
+            SCOPED_TRACE(::testing::Message() << "threads " << threads);
+            ExpectColumnAsOneValueCalls(column, pattern, ValueRoute::formatDateTime, threads);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvane::testing
+
+namespace quorvane::testing {
+namespace {
+
+// An area too small: every offset and outcome is still there, the values that fit are written,
+// and an area of offsets[n] units then takes them all; the same on several threads.
+TEST(FormatColumn, TellsTheSizeItNeedsWhenTheAreaIsTooSmall)
+{
+    RandomCases random(31337);
+    std::vector<double> days;
+    for (int i = 0; i < 20000; ++i) {
+        days.push_back(random.Days());
+    }
+    const CompiledPattern pattern = CompiledPattern::Compile(u"%d.%m.%Y %H:%M").value();
+    const DayColumn values{days.data(), nullptr, days.size()};
+    const std::size_t n = days.size();
+    std::vector<std::int64_t> offsets(n + 1);
+    std::vector<ValueOutcome> outcomes(n);
+    const ColumnFormatted measured =
+        FormatColumnUtf8(values, pattern, {}, {nullptr, 0, offsets.data(), outcomes.data()});
+    EXPECT_FALSE(measured.fits);
+    ASSERT_EQ(measured.units, static_cast<std::size_t>(offsets[n]));
+
+    std::vector<char> whole(measured.units);
+    for (unsigned threads : {1u, 4u}) {
+        std::vector<std::int64_t> wholeOffsets(n + 1);
+        std::vector<ValueOutcome> wholeOutcomes(n);
+        const ColumnFormatted all =
+            FormatColumnUtf8(values, pattern, {ValueRoute::formatDateTime, threads},
+                             {whole.data(), whole.size(), wholeOffsets.data(), wholeOutcomes.data()});
+        EXPECT_TRUE(all.fits);
+        EXPECT_EQ(all.units, measured.units);
+        EXPECT_EQ(wholeOffsets, offsets);
+        EXPECT_EQ(wholeOutcomes, outcomes);
+    }
+
+    for (unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(::testing::Message() << "threads " << threads);
+        const std::size_t capacity = measured.units / 2 + 3;
+        std::vector<char> half(capacity + 16, '~');
+        std::vector<std::int64_t> halfOffsets(n + 1);
+        const ColumnFormatted part = FormatColumnUtf8(values, pattern, {ValueRoute::formatDateTime, threads},
+                                                      {half.data(), capacity, halfOffsets.data(), nullptr});
+        EXPECT_FALSE(part.fits);
+        EXPECT_EQ(part.units, measured.units);
+        EXPECT_EQ(halfOffsets, offsets);
+        // Every value that ends within the area is written, and nothing past the area.
+        std::size_t written = 0;
+        while (written < n && static_cast<std::size_t>(offsets[written + 1]) <= capacity) {
+            ++written;
+        }
+        const auto end = static_cast<std::size_t>(offsets[written]);
+        EXPECT_EQ(std::string(half.data(), end), std::string(whole.data(), end));
+        EXPECT_EQ(std::string(half.data() + capacity, 16), std::string(16, '~'));
     }
 }
 
