@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include <quorvane/column/compiled_pattern.h>
 #include <quorvane/datetime/format_fields.h>
 #include <quorvane/datetime/internal/direct_path_limits.h>
 #include "bench/allocation_counter.h"
@@ -76,6 +77,15 @@ struct Engine {
     std::size_t operator()() { return quorvane::FormatTimeFields(buffer, 256, pattern.c_str(), &time); }
     std::tm time = SubstituteRecord();
     std::u16string pattern;
+    char16_t buffer[256];
+};
+
+// The same pattern compiled once (quorvane/column/compiled_pattern.h), formatted into the same buffer.
+struct Compiled {
+    explicit Compiled(const std::string& text) : pattern(quorvane::CompiledPattern::Compile(Widen(text)).value()) {}
+    std::size_t operator()() { return quorvane::FormatTimeFields(buffer, 256, pattern, &time); }
+    std::tm time = SubstituteRecord();
+    quorvane::CompiledPattern pattern;
     char16_t buffer[256];
 };
 
@@ -167,6 +177,7 @@ void EngineScaling(benchmark::State& state)
 
 // Arguments: 0 "%m/%d/%Y %H:%M:%S", 1 "%A, %B %d, %Y", 2 the 200-character pattern.
 BENCHMARK(Pattern<Engine>)->Name("Pattern/Engine")->DenseRange(0, 2);
+BENCHMARK(Pattern<Compiled>)->Name("Pattern/Compiled")->DenseRange(0, 2);
 BENCHMARK(Pattern<GlibcStrftime>)->Name("Pattern/GlibcStrftime")->DenseRange(0, 2);
 BENCHMARK(Pattern<GlibcWcsftime>)->Name("Pattern/GlibcWcsftime")->DenseRange(0, 2);
 BENCHMARK(Pattern<FmtChrono>)->Name("Pattern/FmtChrono")->DenseRange(0, 2);
