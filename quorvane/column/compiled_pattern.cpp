@@ -1,5 +1,6 @@
 #include <quorvane/column/compiled_pattern.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -49,6 +50,66 @@ bool IsConversion(char16_t character)
         character, record, cursor, area + std::size(area), internal::kCLocaleTimeData, false);
 }
 
+// The characters the ample form of a conversion writes for `time`; -1 when it fails or writes past
+// its text (a name written as a whole block).
+int WidthFor(const CompiledStep& step, const std::tm& time)
+{
+    constexpr char16_t kUnwritten = 0xFFFF;
+    char16_t area[64];
+    std::fill(std::begin(area), std::end(area), kUnwritten);
+    char16_t* cursor = area;
+    if (!internal::ExpandConversion<internal::QuietWide, internal::Room::ample>(
+            step.conversion, time, cursor, area + std::size(area), internal::kCLocaleTimeData,
+            step.alternate)) {
+        return -1;
+    }
+    if (std::any_of(cursor, std::end(area), [](char16_t unit) { return unit != kUnwritten; })) {
+        return -1;
+    }
+    return static_cast<int>(cursor - area);
+}
+
+// Gives the program a fixed layout when every conversion is one the ample form does and writes
+// one width, and nothing past it, on a few records far apart (days, months, weekdays, hours,
+// years). The layout is only a guess: RunFixedSteps checks each width it meets.
+void LayOut(CompiledProgram& program)
+{
+    std::tm records[3] = {RecordEveryConversionTakes(), {}, {}};
+    records[1].tm_year = 105;  // Sunday 2005-05-01 00:00:00, day 121
+    records[1].tm_mon = 4;
+    records[1].tm_mday = 1;
+    records[1].tm_yday = 120;
+    records[2].tm_sec = 3;  // Thursday 1999-01-07 09:05:03, day 7
+    records[2].tm_min = 5;
+    records[2].tm_hour = 9;
+    records[2].tm_mday = 7;
+    records[2].tm_year = 99;
+    records[2].tm_wday = 4;
+    records[2].tm_yday = 6;
+    std::u16string layout;
+    std::vector<internal::PlacedConversion> placed;
+    for (const CompiledStep& step : program.steps) {
+        layout.append(program.literals16, step.literal, step.length);
+        if (step.conversion == internal::kNoConversion) {
+            continue;
+        }
+        const int width = step.careful ? -1 : WidthFor(step, records[0]);
+        if (width < 0 || WidthFor(step, records[1]) != width || WidthFor(step, records[2]) != width) {
+            return;
+        }
+        placed.push_back({static_cast<std::uint32_t>(layout.size()), step.conversion, step.alternate,
+                          static_cast<std::uint8_t>(width)});
+        layout.append(static_cast<std::size_t>(width), u'0');
+    }
+    program.fixedLayout = true;
+    program.fixedLength = layout.size();
+    program.placed = std::move(placed);
+    program.template8.assign(layout.begin(), layout.end());
+    program.template16 = std::move(layout);
+    program.template16.append(internal::kLiteralBlock, u'\0');
+    program.template8.append(internal::kLiteralBlock, '\0');
+}
+
 // The program of a pattern of characters up to U+00FF, or the errno value that refuses it.
 std::errc Build(std::u16string_view text, CompiledProgram& program)
 {
@@ -93,6 +154,7 @@ std::errc Build(std::u16string_view text, CompiledProgram& program)
     }
     program.literals16.append(internal::kLiteralBlock, u'\0');
     program.literals8.append(internal::kLiteralBlock, '\0');
+    LayOut(program);
     return std::errc{};
 }
 
@@ -153,8 +215,9 @@ std::u16string_view CompiledPattern::Text() const noexcept
     return m_program->pattern;
 }
 
-std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity, const CompiledPattern& pattern,
-                             const std::tm* time)
+// Flattened: every conversion inline, so that the cursor stays in a register.
+[[gnu::flatten]] std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity,
+                                              const CompiledPattern& pattern, const std::tm* time)
 {
     const CompiledProgram& program = pattern.Program();
     // Served from the compiled form where the engine takes no heap area (direct_path_limits.h), so
@@ -163,14 +226,14 @@ std::size_t FormatTimeFields(char16_t* buffer, std::size_t capacity, const Compi
         program.pattern.size() <= internal::kLongestDirectPattern &&
         (time != nullptr || !program.hasConversion)) {
         static const std::tm kNoRecord{};
-        char16_t scratch[internal::kLargestDirectCapacity + internal::kLiteralBlock];
-        char16_t* cursor = scratch;
-        if (internal::RunSteps(program, program.literals16.data(), time != nullptr ? *time : kNoRecord,
-                               cursor, scratch + capacity, scratch + std::size(scratch))) {
-            const auto length = static_cast<std::size_t>(cursor - scratch);
-            std::memcpy(buffer, scratch, length * sizeof(char16_t));
-            buffer[length] = u'\0';
-            return length;
+        const std::tm& record = time != nullptr ? *time : kNoRecord;
+        char16_t* cursor = buffer;
+        char16_t* const end = buffer + capacity;
+        if ((program.fixedLayout &&
+             internal::RunFixedSteps(program, program.template16.data(), record, cursor, end)) ||
+            internal::RunSteps(program, program.literals16.data(), record, cursor, end, end)) {
+            *cursor = u'\0';
+            return static_cast<std::size_t>(cursor - buffer);
         }
     }
     return FormatTimeFields(buffer, capacity, program.pattern.c_str(), time);

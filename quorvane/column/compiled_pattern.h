@@ -17,12 +17,12 @@
 // - The pattern ends at its first NUL, if it holds one: the engine reads no further.
 // - FormatTimeFields with a compiled pattern gives exactly what FormatTimeFields gives for the
 //   pattern's text and the same buffer, capacity and record: the same result, text, errno and
-//   invalid-argument reports. On success it writes the text and its terminator and nothing else;
-//   after any failure the buffer is as the engine leaves it, since the engine's own call decides
-//   every failure.
+//   invalid-argument reports; every failure is decided by the engine's own call. Like the
+//   engine, it writes nothing past `capacity`, and the places after the terminator may have been
+//   written to.
 // - Cost: a capacity of up to 508 characters (the engine's direct path's) with a record is
-//   formatted from the compiled form, into a scratch area on the stack and then into the buffer.
-//   Larger capacities, a failing record and a pattern longer than 507 characters go to the engine.
+//   formatted from the compiled form straight into the buffer. Larger capacities, a failing
+//   record and a pattern longer than 507 characters go to the engine.
 //
 // Thread safety: a compiled pattern is immutable; copies share it, and any number of threads may
 // format with one at once. The engine's process-wide state is as format_fields.h says.

@@ -16,8 +16,10 @@
 #include <quorvane/column/internal/compiled_program.h>
 #include <quorvane/column/internal/workers.h>
 #include <quorvane/datetime/internal/text_without_engine.h>
+#include <quorvane/datetime/internal/time_fields.h>
 #include <quorvane/datetime/zero_date.h>
 #include <quorvane/platform/failure.h>
+#include <quorvane/platform/internal/day_count_fields.h>
 #include <quorvane/platform/internal/utf8.h>
 
 namespace quorvane {
@@ -90,6 +92,19 @@ const char16_t* LiteralsOf<char16_t>(const CompiledProgram& program)
     return program.literals16.data();
 }
 
+template <class Char>
+const Char* LayoutOf(const CompiledProgram& program);
+template <>
+const char* LayoutOf<char>(const CompiledProgram& program)
+{
+    return program.template8.data();
+}
+template <>
+const char16_t* LayoutOf<char16_t>(const CompiledProgram& program)
+{
+    return program.template16.data();
+}
+
 // Where one run of values writes: `capacity` units at `text`, `used` of them taken (also when
 // they no longer fit, once `overflowed`).
 template <class Char>
@@ -120,6 +135,17 @@ struct Area {
     }
 };
 
+// TimeFieldsOf, inline.
+[[gnu::always_inline]] inline bool TimeFieldsInline(double days, std::tm& time)
+{
+    UDATE fields{};
+    if (!internal::UdateFromDayCount(days, &fields)) {
+        return false;
+    }
+    internal::TimeFieldsFromUdate(fields, time);
+    return true;
+}
+
 // The values of one thread: the route's one-value call for each, the texts it shares made once.
 template <class Char>
 class ValueWriter {
@@ -128,13 +154,15 @@ public:
         : m_pattern(pattern),
           m_program(pattern.Program()),
           m_route(route),
-          m_direct(sizeof(Char) == sizeof(char16_t) || m_program.asciiOnly)
+          m_direct(sizeof(Char) == sizeof(char16_t) || m_program.asciiOnly),
+          m_layout(LayoutOf<Char>(m_program))
     {
     }
 
     // Values [begin, end): texts into `area`, offsets[i + 1] = base + the area's units after value i.
-    void Run(const DayColumn& values, std::size_t begin, std::size_t end, Area<Char>& area, std::int64_t base,
-             std::int64_t* offsets, ValueOutcome* outcomes)
+    // Flattened: every conversion inline, so that the cursor stays in a register.
+    [[gnu::flatten]] void Run(const DayColumn& values, std::size_t begin, std::size_t end, Area<Char>& area,
+                              std::int64_t base, std::int64_t* offsets, ValueOutcome* outcomes)
     {
         const Char* const literals = LiteralsOf<Char>(m_program);
         for (std::size_t i = begin; i < end; ++i) {
@@ -146,7 +174,7 @@ public:
                 outcome = Shared(ZeroText(), area);
             } else if (status == DateStatus::null) {
                 outcome.kind = OutcomeKind::nullValue;
-            } else if (status == DateStatus::invalid || !TimeFieldsOf(days, time)) {
+            } else if (status == DateStatus::invalid || !TimeFieldsInline(days, time)) {
                 outcome = Shared(InvalidText(), area);
             } else if (!FormatDirectly(literals, time, area)) {
                 outcome = FormatByEngine(time, area);
@@ -225,7 +253,8 @@ private:
         Char* const physicalEnd = area.text + area.capacity;
         const std::size_t room = area.capacity - area.used;
         Char* const end = cursor + std::min<std::size_t>(room, kFormatBufferLength);
-        if (!internal::RunSteps(m_program, literals, time, cursor, end, physicalEnd)) {
+        if (!(m_program.fixedLayout && internal::RunFixedSteps(m_program, m_layout, time, cursor, end)) &&
+            !internal::RunSteps(m_program, literals, time, cursor, end, physicalEnd)) {
             return false;
         }
         area.used = static_cast<std::size_t>(cursor - area.text);
@@ -251,6 +280,7 @@ private:
     const CompiledProgram& m_program;
     ValueRoute m_route;
     bool m_direct;  // the compiled form writes the column's units itself
+    const Char* m_layout;
     std::optional<SharedText<Char>> m_invalid;
     std::optional<SharedText<Char>> m_zero;
 };

@@ -6,6 +6,7 @@
 
 #include <quorvane/datetime/format_fields.h>
 #include <quorvane/datetime/internal/text_without_engine.h>
+#include <quorvane/datetime/internal/time_fields.h>
 #include <quorvane/platform/failure.h>
 #include <quorvane/platform/internal/string_table.h>
 
@@ -63,16 +64,7 @@ bool TimeFieldsOf(double days, std::tm& time) noexcept
     if (quorvane::VarUdateFromDate(days, 0, &fields) != kStatusOk) {
         return false;
     }
-    time = std::tm{};
-    time.tm_sec = fields.st.wSecond;
-    time.tm_min = fields.st.wMinute;
-    time.tm_hour = fields.st.wHour;
-    time.tm_mday = fields.st.wDay;
-    time.tm_mon = static_cast<int>(fields.st.wMonth) - 1;
-    time.tm_year = static_cast<int>(fields.st.wYear) - 1900;
-    time.tm_wday = fields.st.wDayOfWeek;
-    time.tm_yday = static_cast<int>(fields.wDayOfYear) - 1;
-    time.tm_isdst = 0;
+    internal::TimeFieldsFromUdate(fields, time);
     return true;
 }
 

@@ -98,11 +98,6 @@ CAutomationDate ValueFormatted(CAutomationDate value, bool zero)
 
 }  // namespace
 
-bool IsZeroDay(double days) noexcept
-{
-    return days == 0.0;
-}
-
 CWideText RewriteYearConversions(const CWideText& pattern)
 {
     CWideText working;

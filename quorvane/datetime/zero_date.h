@@ -33,7 +33,10 @@ namespace quorvane {
 inline constexpr CivilFields kZeroDateSubstitute{1905, 12, 30, 0, 0, 0};
 
 // True for the day counts that take the zero path: those equal to 0.0 (so +0.0 and -0.0).
-[[nodiscard]] bool IsZeroDay(double days) noexcept;
+[[nodiscard]] inline bool IsZeroDay(double days) noexcept
+{
+    return days == 0.0;
+}
 
 // The working pattern of the zero path: each conversion that prints a year, with or without '#',
 // becomes 1899's text (%Y "1899", %y "99", %x "%m/%d/99", %#x "%A, %B %d, 1899", %c

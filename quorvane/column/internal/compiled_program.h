@@ -28,7 +28,15 @@ struct CompiledStep {
     bool careful;             // a conversion that only the careful form does (TakesCare)
 };
 
-inline constexpr std::uint8_t kNoConversion = 0;  // '\0' is never a conversion of a compiled pattern
+inline constexpr std::uint8_t kNoConversion = 0;
+
+// A conversion of a fixed layout.
+struct PlacedConversion {
+    std::uint32_t at;         // its place in the text
+    std::uint8_t conversion;  // as in CompiledStep
+    bool alternate;
+    std::uint8_t width;  // the characters it writes
+};                       // '\0' is never a conversion of a compiled pattern
 
 // Literal texts are padded with this many units, so that a step copies them in blocks of
 // kLiteralBlock units without reading past them.
@@ -42,6 +50,14 @@ struct CompiledProgram {
     bool hasConversion = false;  // a record is needed (the engine refuses a conversion without one)
     bool asciiOnly = true;       // every text is ASCII: literals below U+0080 and no zone name
     std::size_t literalCharacters = 0;
+    // A fixed layout: every conversion wrote one width, and nothing past it, for each record it
+    // was tried on when compiled. The text is then the template with each conversion written at
+    // its place; a record for which one writes another width is formatted by RunSteps.
+    bool fixedLayout = false;
+    std::size_t fixedLength = 0;
+    std::u16string template16;  // the literals at their places, the conversions' places zeros
+    std::string template8;
+    std::vector<PlacedConversion> placed;
 };
 
 // Copies `length` units of `from` to `out`: in blocks while `room` (units to the area's physical
@@ -91,6 +107,59 @@ template <class Char>
         }
     }
     cursor = out;
+    return true;
+}
+
+// RunSteps for a program with a fixed layout: the template, then each conversion at its own place,
+// so that no conversion waits for the one before it, each one's width checked. False, the area's
+// contents then unspecified, when the area has not ample room beyond the text or a conversion
+// fails or writes another width: RunSteps then decides.
+template <class Char>
+[[gnu::always_inline]] inline bool RunFixedSteps(const CompiledProgram& program, const Char* layout,
+                                                 const std::tm& time, Char*& cursor, Char* end)
+{
+    Char* const start = cursor;
+    const std::size_t length = program.fixedLength;
+    if (static_cast<std::size_t>(end - start) <= length + kAmpleRoom + 1) {
+        return false;
+    }
+    std::memcpy(start, layout, length * sizeof(Char));
+    bool wrong = false;
+    auto write = [&](const PlacedConversion& placed) __attribute__((always_inline))
+    {
+        Char* out = start + placed.at;
+        Char* const expected = out + placed.width;
+        wrong |= !ExpandConversion<QuietWide, Room::ample>(placed.conversion, time, out, end,
+                                                           kCLocaleTimeData, placed.alternate);
+        wrong |= out != expected;
+    };
+    // The first conversions each with a dispatch of its own, so that the processor predicts each
+    // one by its place, as it does for the engine's walk of the pattern.
+    const PlacedConversion* const conversions = program.placed.data();
+    const std::size_t count = program.placed.size();
+    if (count > 0)
+        write(conversions[0]);
+    if (count > 1)
+        write(conversions[1]);
+    if (count > 2)
+        write(conversions[2]);
+    if (count > 3)
+        write(conversions[3]);
+    if (count > 4)
+        write(conversions[4]);
+    if (count > 5)
+        write(conversions[5]);
+    if (count > 6)
+        write(conversions[6]);
+    if (count > 7)
+        write(conversions[7]);
+    for (std::size_t i = 8; i < count; ++i) {
+        write(conversions[i]);
+    }
+    if (wrong) {
+        return false;
+    }
+    cursor = start + length;
     return true;
 }
 
