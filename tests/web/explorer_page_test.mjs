@@ -146,6 +146,9 @@ try {
   const untouched = await b.run('return document.querySelector(".errno-line").textContent');
   check((await resultOutcome()) === 'text' && untouched.split('untouched').length === 2 && (await textOf('verdict')) === '',
         `a text's errno line is '${untouched}'`);
+  await open(fragmentOf({ source: 'days', days: 'nan', route: 'direct', pattern: '%Y' }));
+  const notCalled = await b.run('return document.querySelector(".errno-line").textContent');
+  check(notCalled === 'errno untouched: the engine was not called', `a value Format answers alone: '${notCalled}'`);
 
   // A date is any six whole numbers, in the forms the field's hint gives; the text is qvfmt's for
   // those six, and a date that SetFields refuses is said to be refused.
