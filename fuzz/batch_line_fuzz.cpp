@@ -103,6 +103,19 @@ void CheckReply(std::string_view line)
                       !reply["error"].get_ref<const std::string&>().empty());
     } else if (reply.contains("exception")) {
         QV_FUZZ_CHECK(HasOnly(reply, {"exception", "scode"}) || HasOnly(reply, {"exception"}));
+    } else if (reply.contains("tm")) {
+        // A parse line: the fields and the value, both or neither of "days" and "status"; or the
+        // failure, with its places and its reason.
+        if (reply["tm"].is_null()) {
+            QV_FUZZ_CHECK(HasOnly(reply, {"tm", "errno", "text_at", "pattern_at", "reason"}));
+            QV_FUZZ_CHECK(reply["errno"].is_string() && reply["text_at"].is_number_unsigned() &&
+                          reply["pattern_at"].is_number_unsigned() && reply["reason"].is_string() &&
+                          !reply["reason"].get_ref<const std::string&>().empty());
+        } else {
+            QV_FUZZ_CHECK(HasOnly(reply, {"tm", "days", "status"}));
+            QV_FUZZ_CHECK(reply["tm"].is_array() && reply["tm"].size() == 9);
+            QV_FUZZ_CHECK(reply["days"].is_null() == reply["status"].is_null());
+        }
     } else if (reply.contains("result")) {
         QV_FUZZ_CHECK(HasOnly(reply, {"text", "result", "errno", "reports"}));
         const std::size_t result = reply["result"].get<std::size_t>();

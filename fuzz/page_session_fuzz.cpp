@@ -68,7 +68,9 @@ bool CheckOtherAnswer(const nlohmann::json& answer)
         return true;
     }
     if (answer.contains("error")) {
-        QV_FUZZ_CHECK(answer.size() == 1 && answer["error"] == "the trace needs a pattern");
+        QV_FUZZ_CHECK(answer.size() == 1 &&
+                      (answer["error"] == "the trace needs a pattern" ||
+                       answer["error"] == "a parse line has no trace; the batch call answers it"));
         return true;
     }
     if (answer.contains("raised") && answer.size() == 1) {
@@ -116,7 +118,7 @@ void CheckConversions(const std::string& answer)
     }
     QV_FUZZ_CHECK(table.size() == 1 && table["rows"].is_array());
     for (const nlohmann::json& row : table["rows"]) {
-        QV_FUZZ_CHECK(row.size() == 6);
+        QV_FUZZ_CHECK(row.size() == 9);
         const bool refused = !row["refusal"].get_ref<const std::string&>().empty() ||
                              !row["alternateRefusal"].get_ref<const std::string&>().empty();
         QV_FUZZ_CHECK(refused == !row["reason"].get_ref<const std::string&>().empty());
