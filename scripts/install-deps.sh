@@ -34,7 +34,7 @@ python=(python3-dev python3-pybind11 pybind11-dev python3-numpy python3-pandas p
         python3-wheel python3-build)
 case "${1:-}" in
 native) packages+=("${native[@]}") ;;
-package) packages+=("${packaging[@]}" "${windows_tests[@]}") ;;
+package) packages+=("${packaging[@]}" "${windows_tests[@]}" "${python[@]}") ;;
 web) packages+=("${web[@]}") ;;
 python) packages+=("${python[@]}") ;;
 *) packages+=("${native[@]}" "${packaging[@]}" "${windows_tests[@]}" wine wine32:i386 xvfb x11-apps

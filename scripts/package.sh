@@ -6,6 +6,8 @@
 #                                     quorvane.pc, from the same build
 #   Quorvane-VERSION-win32.zip        Quorvane.exe, qvfmt.exe, the README and the licence (the
 #                                     Windows build)
+#   quorvane-VERSION-cp311-...whl     the Python package for Debian's /usr/bin/python3, with the
+#                                     licence (python/, built by the python preset's settings)
 # The executables in both are stripped. As root it first installs what the builds lack.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,4 +24,6 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 cpack --preset windows-zip
 
-ls -l build/packages/*.deb build/packages/*.zip
+/usr/bin/python3 -m build --no-isolation --wheel --outdir build/packages python
+
+ls -l build/packages/*.deb build/packages/*.zip build/packages/*.whl

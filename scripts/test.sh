@@ -51,6 +51,7 @@ zip=(build/packages/Quorvane-*-win32.zip)
 scripts/with-wine.sh tests/package/check_packages.sh "${deb[@]}" "${dev_deb[@]}" "${zip[@]}" build/release/qvfmt/qvfmt
 tests/package/lintian_clean.sh "${deb[@]}" "${dev_deb[@]}"
 tests/package/clean_root.sh "${deb[@]}" "${dev_deb[@]}" build/clean-root
+tests/python/check_wheel.sh build/packages/quorvane-*.whl build/release/qvfmt/qvfmt
 
 stage "web build: the module against qvfmt in node, its package, the page in headless Chromium"
 cmake --preset web
