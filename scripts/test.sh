@@ -44,7 +44,7 @@ cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 scripts/with-wine.sh ctest --preset windows -j "$jobs"
 
-stage "packages: the two .deb and the .zip, lintian, the .deb installed in a clean root"
+stage "packages: the two .deb, the .zip and the wheel, lintian, the .deb installed in a clean root"
 scripts/package.sh
 deb=(build/packages/quorvane_*.deb) dev_deb=(build/packages/libquorvane-dev_*.deb)
 zip=(build/packages/Quorvane-*-win32.zip)
