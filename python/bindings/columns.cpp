@@ -104,31 +104,47 @@ public:
 
     void AddBlock(std::size_t start, const Block& block, std::size_t size)
     {
-        m_blocks.emplace_back();
-        m_blocks.back().size = size;
-        std::vector<std::uint8_t>& bytes = m_blocks.back().bytes;
-        bytes.resize(static_cast<std::size_t>(block.offsets[size]));
-        std::uint8_t* out = bytes.data();
-        for (std::size_t i = 0; i < size; ++i) {
-            const std::u16string_view text = block.Text(i);
-            bool narrow = true;
-            for (const char16_t unit : text) {
-                narrow = narrow && unit <= 0xFF;
-            }
-            std::size_t points = text.size();
-            if (narrow) {
-                for (const char16_t unit : text) {
-                    *out++ = static_cast<std::uint8_t>(unit);
-                }
-            } else {
-                m_wide.emplace_back(start + i, text);
-                points = ForEachCodePoint(text, [](std::uint32_t) {});
-            }
-            m_lengths[start + i] = static_cast<std::uint16_t>(narrow ? text.size() : 0);
-            m_longest = std::max(m_longest, points);
+        CompactBlock& compact = m_blocks.emplace_back();
+        compact.size = size;
+        const auto units = static_cast<std::size_t>(block.offsets[size]);
+        const char16_t* area = block.area.data();
+        char16_t largest = 0;
+        for (std::size_t i = 0; i < units; ++i) {
+            largest = std::max(largest, area[i]);
         }
-        bytes.resize(static_cast<std::size_t>(out - bytes.data()));
-        bytes.shrink_to_fit();
+        std::size_t shortest = units;
+        std::size_t longest = 0;
+        if (largest <= 0xFF) {  // the whole block at once, as nearly always
+            compact.bytes.resize(units);
+            for (std::size_t i = 0; i < units; ++i) {
+                compact.bytes[i] = static_cast<std::uint8_t>(area[i]);
+            }
+            for (std::size_t i = 0; i < size; ++i) {
+                const auto length = static_cast<std::size_t>(block.offsets[i + 1] - block.offsets[i]);
+                m_lengths[start + i] = static_cast<std::uint16_t>(length);
+                shortest = std::min(shortest, length);
+                longest = std::max(longest, length);
+            }
+        } else {
+            compact.bytes.reserve(units);
+            for (std::size_t i = 0; i < size; ++i) {
+                const std::u16string_view text = block.Text(i);
+                const bool narrow =
+                    std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit <= 0xFF; });
+                std::size_t points = text.size();
+                if (narrow) {
+                    compact.bytes.insert(compact.bytes.end(), text.begin(), text.end());
+                } else {
+                    m_wide.emplace_back(start + i, text);
+                    points = ForEachCodePoint(text, [](std::uint32_t) {});
+                }
+                m_lengths[start + i] = static_cast<std::uint16_t>(narrow ? text.size() : 0);
+                shortest = 0;  // a text kept apart has no bytes here
+                longest = std::max(longest, points);
+            }
+        }
+        compact.sameLength = size != 0 && shortest == longest ? longest : 0;
+        m_longest = std::max(m_longest, longest);
     }
 
     std::size_t Longest() const noexcept { return m_longest; }
@@ -140,10 +156,19 @@ public:
         std::size_t value = 0;
         for (CompactBlock& block : m_blocks) {
             const std::uint8_t* from = block.bytes.data();
-            for (std::size_t i = 0; i < block.size; ++i, ++value) {
-                std::uint32_t* cell = cells + value * width;
-                for (std::uint32_t unit = 0; unit < m_lengths[value]; ++unit) {
-                    cell[unit] = *from++;
+            std::uint32_t* cell = cells + value * width;
+            if (block.sameLength == width) {  // the cells are the bytes back to back
+                for (std::size_t i = 0; i < block.bytes.size(); ++i) {
+                    cell[i] = from[i];
+                }
+                value += block.size;
+            } else {
+                for (std::size_t i = 0; i < block.size; ++i, ++value, cell += width) {
+                    const std::uint16_t length = m_lengths[value];
+                    for (std::uint32_t unit = 0; unit < length; ++unit) {
+                        cell[unit] = from[unit];
+                    }
+                    from += length;
                 }
             }
             std::vector<std::uint8_t>().swap(block.bytes);
@@ -157,6 +182,7 @@ public:
 private:
     struct CompactBlock {
         std::size_t size = 0;
+        std::size_t sameLength = 0;  // the length of every text of the block, when they are all one
         std::vector<std::uint8_t> bytes;
     };
     std::vector<std::uint16_t> m_lengths;  // 0 for a text kept apart; a text holds at most 65535 units
