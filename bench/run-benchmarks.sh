@@ -7,6 +7,8 @@
 #      against a careful C++ program (bench/batch_simdjson_peer.cpp)
 #   3. FormatDateTime's zero path against CAutomationDate::Format, and BuildFormatReport
 #   4. the engine against glibc and {fmt} (format_fields_bench)
+#   5. the Python package against pandas, on a Dask cluster, its peak memory, its exactness
+#      (bench/python_figures.py, the package installed into a virtual environment of its own)
 #
 #   bench/run-benchmarks.sh [BUILD_DIR]     # default build/default, the preset's own folder
 #
@@ -86,11 +88,20 @@ echo "    allocs/call column of the run's rows, Allocations/Engine/507 and /508 
 echo "   instructions per call (callgrind):"
 bench/instructions_per_call.sh "$build"
 
+echo
+echo "== 5. the Python package (bench/python_figures.py; goals: format_days at least 100 times pandas' path,"
+echo "   peak memory at most 1.5 times the result, no wrong second)"
+venv=$build/python-bench
+rm -rf "$venv"
+/usr/bin/python3 -m venv --system-site-packages "$venv"
+"$venv/bin/pip" install --quiet --no-build-isolation --no-index ./python
+(cd "$venv" && "$venv/bin/python" -W ignore::DeprecationWarning "$OLDPWD/bench/python_figures.py")
+
 # The web build's figures, when emscripten and Chromium are there (scripts/install-deps.sh web,
 # chromium, chromium-driver).
 if command -v em++ >/dev/null && command -v chromedriver >/dev/null; then
   echo
-  echo "== 5. the web build: size, q.batch in node against qvfmt --batch, the page in Chromium"
+  echo "== 6. the web build: size, q.batch in node against qvfmt --batch, the page in Chromium"
   cmake --preset web >/dev/null
   cmake --build --preset web >/dev/null
   node bench/web_module_figures.mjs build/web/site "$build/qvfmt/qvfmt"

@@ -28,13 +28,13 @@ def exact_civil_text(days: float) -> str | None:
     return f"{date.year:04}-{date.month:02}-{date.day:02} {second // 3600:02}:{second // 60 % 60:02}:{second % 60:02}"
 
 
-def half_second_neighbours(count: int, seed: int) -> list[float]:
-    """Day counts one double either side of a half second (and the nearest double itself), spread
-    over the whole range, negative days included."""
+def half_second_neighbours(count: int, seed: int, first: int = FIRST_DAY, last: int = LAST_DAY - 1) -> list[float]:
+    """Day counts one double either side of a half second (and the nearest double itself), on days
+    `first` to `last` (by default the whole range, negative days included)."""
     rng = random.Random(seed)
     found: list[float] = []
     while len(found) < count:
-        day = rng.randint(FIRST_DAY, LAST_DAY - 1)
+        day = rng.randint(first, last)
         half = Fraction(2 * rng.randrange(86400) + 1, 2 * 86400)
         nearest = float(day + half if day >= 0 else day - half)
         found.extend((math.nextafter(nearest, -math.inf), nearest, math.nextafter(nearest, math.inf)))
