@@ -131,7 +131,7 @@ export function start({ q, root }) {
       try {
         reply = q.parse(text, pattern, record);
       } catch (error) {
-        // A text or pattern q.parse refuses (U+0000, a lone surrogate), in its words without the call.
+        // What q.parse refuses (a lone surrogate, a pattern holding U+0000), in its words without the call.
         show({ verdict: `The text cannot be read: ${error.message.replace(/^q\.parse: /, '')}.`, refused: true,
                text, pattern });
         return;

@@ -158,7 +158,9 @@ export interface Quorvane {
   /** The same for a batch line, whose refusal is the module's reply. */
   conversions(line: string): ConversionRow[] | RequestError | ReportAnswer;
   /** Reads `text` back by `pattern`, the inverse of the engine, as `qvfmt --parse` does; `tm`,
-   * when given, holds the fields the text names none of. */
+   * when given, holds the fields the text names none of. The text is read whole (a U+0000 in it
+   * is a character no pattern matches); a lone surrogate in it, or a U+0000 in the pattern, throws
+   * a RangeError. */
   parse(text: string, pattern: string, tm?: TimeRecord): ParseReply;
   /** The two-line report, each line ended by a line feed:
    * "Format for '%m%d%y %H%M%S' = 123099 000000\nFormat for '%m/%d/%Y %H:%M:%S' = 12/30/1899 00:00:00\n". */

@@ -66,6 +66,14 @@ const checks = {
     if (lone >= 0) throw new RangeError(`${call}: ${name} holds a lone surrogate at index ${lone}`);
     return value;
   },
+  // A text to read back, which is read whole: a U+0000 in it is a character that no pattern
+  // matches, so only a lone surrogate, which a batch line cannot carry, is refused.
+  wholeText(call, name, value) {
+    if (typeof value !== 'string') fail(TypeError, call, name, 'a string', value);
+    const lone = value.search(/\p{Cs}/u);
+    if (lone >= 0) throw new RangeError(`${call}: ${name} holds a lone surrogate at index ${lone}`);
+    return value;
+  },
   textOrNull(call, name, value) {
     return value === null ? null : checks.text(call, name, value);
   },
@@ -212,7 +220,7 @@ class Quorvane {
   // Its places index the strings as JavaScript does (UTF-16 units from 0).
   parse(text, pattern, tm) {
     const call = 'q.parse';
-    const line = { parse: checks.text(call, 'text', text), pattern: checks.text(call, 'pattern', pattern) };
+    const line = { parse: checks.wholeText(call, 'text', text), pattern: checks.text(call, 'pattern', pattern) };
     if (tm !== undefined) line.tm = checks.integers(timeFields, ...int32)(call, 'tm', tm);
     const reply = replyTo(call, this.#call('_qv_batch', JSON.stringify(line)));
     if (typeof reply.days === 'string') reply.days = dayWords[reply.days];

@@ -34,4 +34,8 @@ assert.equal(failed.pattern_at, 4);
 assert.equal(typeof failed.reason, 'string');
 assert.notEqual(failed.reason, '');
 
+// A U+0000 in the text is read as any character, which no pattern matches, as in a batch line.
+assert.deepEqual(q.parse('19\u000000', '%Y'),
+                 { tm: null, errno: 'EINVAL', text_at: 0, pattern_at: 0, reason: '%Y needs at least 4 digits' });
+
 console.log('q.parse reads back, and names where a text stops matching');
