@@ -103,13 +103,9 @@ Result<std::tm, ParseFailure> ParseTimeFields(std::u16string_view text, std::u16
                                               const std::tm& time)
 {
     try {
-        internal::ParsePlan plan;
         ParseFailure failure;
-        if (!internal::CompileParsePlan(pattern, plan, failure)) {
-            return failure;
-        }
         std::tm result = time;
-        if (!internal::RunParsePlan(plan, text, result, failure)) {
+        if (!internal::ParseByPattern(pattern, text, result, failure)) {
             return failure;
         }
         return result;
@@ -127,15 +123,23 @@ bool ParseTimeFields(const char16_t* text, const char16_t* pattern, std::tm* tim
         internal::RaiseInvalidArgumentReport();
         return false;
     }
-    Result<std::tm, ParseFailure> read = ParseTimeFields(TextUpToNul(text), TextUpToNul(pattern), *time);
+    ParseFailure failure;
+    std::tm result = *time;
+    bool read = false;
+    try {
+        read =
+            internal::ParseByPattern(TextUpToNul(pattern), TextUpToNul(text), result, failure, nullptr, true);
+    } catch (const std::bad_alloc&) {
+        failure.error = std::errc::not_enough_memory;
+    }
     if (!read) {
-        errno = static_cast<int>(read.error());
-        if (internal::IsReportedPatternFault(read.failure().reason)) {
+        errno = static_cast<int>(failure.error);
+        if (internal::IsReportedPatternFault(failure.reason)) {
             internal::RaiseInvalidArgumentReport();
         }
         return false;
     }
-    *time = *read;
+    *time = result;
     return true;
 }
 

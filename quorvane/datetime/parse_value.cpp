@@ -10,13 +10,9 @@ Result<ParsedValue, ParseFailure> ParseValue(std::u16string_view text, std::u16s
                                              const std::tm& time)
 {
     try {
-        internal::ParsePlan plan;
         ParseFailure failure;
-        if (!internal::CompileParsePlan(pattern, plan, failure)) {
-            return failure;
-        }
-        ParsedValue parsed{time, plan.determinesDate, CAutomationDate(0.0)};
-        if (!internal::RunParsePlan(plan, text, parsed.time, failure)) {
+        ParsedValue parsed{time, false, CAutomationDate(0.0)};
+        if (!internal::ParseByPattern(pattern, text, parsed.time, failure, &parsed.hasDate)) {
             return failure;
         }
         if (parsed.hasDate) {

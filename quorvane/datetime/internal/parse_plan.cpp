@@ -1,5 +1,6 @@
 #include <quorvane/datetime/internal/parse_plan.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <quorvane/datetime/internal/conversion_syntax.h>
@@ -89,14 +90,19 @@ ParseStep LiteralStep(std::size_t patternAt, std::size_t length, char16_t charac
     return step;
 }
 
+// Turns conversions into steps and hands each to `Sink`: a plan that keeps them (PlanSink), or a
+// reader that reads the text by each at once (OnePass).
+template <class Sink>
 class Compiler {
 public:
-    Compiler(ParsePlan& plan, ParseFailure& failure) : m_plan(plan), m_failure(failure) {}
+    explicit Compiler(Sink& sink) : m_sink(sink) {}
 
     // The steps of one conversion character; false for a character that is no conversion.
-    bool Conversion(char16_t character, bool alternate, std::size_t at)
+    // Always inline, so that in the one pass each conversion's step is made and read with its
+    // fields known; the pictures call it out of line (ConversionOutOfLine).
+    [[gnu::always_inline]] bool Conversion(char16_t character, bool alternate, std::size_t at)
     {
-        const TimeLocaleData& names = CurrentTimeLocaleData();
+        const TimeLocaleData& names = kCLocaleTimeData;
         switch (character) {
         case u'a':
             Add(NameStep(character, alternate, ParseSlot::weekday, ParseNameTable::weekdayAbbreviations, at));
@@ -182,7 +188,12 @@ public:
     void PatternLiteral(std::size_t at, std::size_t length) { Add(LiteralStep(at, length, 0)); }
 
     // The picture's pieces, read by the writer's own walk of the picture language.
-    bool Picture(PictureKind kind, const TimeLocaleData& names, std::size_t at)
+    [[gnu::noinline]] bool ConversionOutOfLine(char16_t character, bool alternate, std::size_t at)
+    {
+        return Conversion(character, alternate, at);
+    }
+
+    [[gnu::noinline]] bool Picture(PictureKind kind, const TimeLocaleData& names, std::size_t at)
     {
         struct Steps {
             Compiler& compiler;
@@ -203,89 +214,111 @@ public:
             }
             bool Conversion(char conversion, bool alternate)
             {
-                return compiler.Conversion(static_cast<char16_t>(conversion), alternate, at);
+                return compiler.ConversionOutOfLine(static_cast<char16_t>(conversion), alternate, at);
             }
         } steps{*this, at};
-        return WalkPicture(PictureOf(kind, names), steps);
-    }
-
-    // The checks of the whole plan: numbers run together, weeks without a date.
-    bool Check()
-    {
-        // Runs of digits: a varying number takes the digits of the text's run that the fixed steps
-        // after it leave, so a run may hold one varying number only.
-        ParseStep* varying = nullptr;  // the varying number of the current run
-        for (ParseStep& step : m_plan.steps) {
-            if (step.kind == ParseStep::Kind::number) {
-                if (step.varies) {
-                    if (varying != nullptr) {
-                        return Refuse(Reason::numbersRunTogether, step);
-                    }
-                    varying = &step;
-                } else if (varying != nullptr) {
-                    varying->digitsAfter += step.digits;
-                }
-                continue;
-            }
-            if (step.kind != ParseStep::Kind::literal) {
-                varying = nullptr;
-                continue;
-            }
-            std::size_t digits = 0;
-            for (; digits < step.length && IsDigit(LiteralUnit(step, digits)); ++digits) {
-            }
-            if (varying != nullptr) {
-                varying->digitsAfter += static_cast<std::uint32_t>(digits);
-            }
-            if (digits < step.length) {
-                varying = nullptr;
-            }
-        }
-
-        const bool year = m_plan.Reads(ParseSlot::year) || m_plan.Reads(ParseSlot::century);
-        const bool monthAndDay = m_plan.Reads(ParseSlot::month) && m_plan.Reads(ParseSlot::monthDay);
-        const bool yearDay = m_plan.Reads(ParseSlot::yearDay);
-        const bool weekday = m_plan.Reads(ParseSlot::weekday);
-        const bool date = year && (monthAndDay || yearDay);
-        const bool week = m_plan.Reads(ParseSlot::sundayWeek) || m_plan.Reads(ParseSlot::mondayWeek);
-        if (week && !((yearDay || date) && (weekday || date)) && !(year && weekday)) {
-            for (const ParseStep& step : m_plan.steps) {
-                if (step.slot == ParseSlot::sundayWeek || step.slot == ParseSlot::mondayWeek) {
-                    return Refuse(Reason::weekWithoutDate, step);
-                }
-            }
-        }
-        m_plan.determinesDate = date || (year && weekday && week);
-        return true;
-    }
-
-    bool Refuse(Reason reason, const ParseStep& step)
-    {
-        m_failure.reason = reason;
-        m_failure.error = std::errc::invalid_argument;
-        m_failure.patternAt = step.patternAt;
-        m_failure.conversion = step.conversion;
-        m_failure.alternate = step.alternate;
-        return false;
+        ++m_pictureDepth;
+        const bool known = WalkPicture(PictureOf(kind, names), steps);
+        --m_pictureDepth;
+        return known;
     }
 
 private:
-    char16_t LiteralUnit(const ParseStep& step, std::size_t i) const
-    {
-        return step.character != 0 ? step.character : m_plan.pattern[step.patternAt + i];
-    }
+    [[gnu::always_inline]] void Add(const ParseStep& step) { m_sink.Add(step, m_pictureDepth > 0); }
 
-    void Add(const ParseStep& step)
+    Sink& m_sink;
+    int m_pictureDepth = 0;
+};
+
+// Whether the slots read determine the year, month and day of a date; and, for weeks, whether
+// they give the day of the year and the weekday, or the year and the weekday.
+struct DateSlots {
+    bool date;
+    bool weeksReadable;
+};
+DateSlots DateSlotsOf(std::uint32_t slots)
+{
+    auto reads = [slots](ParseSlot slot) { return (slots & Bit(slot)) != 0; };
+    const bool year = reads(ParseSlot::year) || reads(ParseSlot::century);
+    const bool yearDay = reads(ParseSlot::yearDay);
+    const bool weekday = reads(ParseSlot::weekday);
+    const bool date = year && ((reads(ParseSlot::month) && reads(ParseSlot::monthDay)) || yearDay);
+    const bool week = reads(ParseSlot::sundayWeek) || reads(ParseSlot::mondayWeek);
+    const bool readable = !week || ((yearDay || date) && (weekday || date)) || (year && weekday);
+    return {date || (year && weekday && week), readable};
+}
+
+// A plan that keeps the steps.
+struct PlanSink {
+    ParsePlan& plan;
+    void Add(const ParseStep& step, bool /*inPicture*/)
     {
-        m_plan.steps.push_back(step);
+        plan.steps.push_back(step);
         if (step.kind != ParseStep::Kind::literal) {
-            m_plan.slots |= Bit(step.slot);
+            plan.slots |= Bit(step.slot);
+        }
+    }
+    static void SetNext(std::size_t /*next*/) {}
+    static bool Stopped() { return false; }
+};
+
+bool Refuse(ParseFailure& failure, Reason reason, const ParseStep& step)
+{
+    failure.reason = reason;
+    failure.error = std::errc::invalid_argument;
+    failure.patternAt = step.patternAt;
+    failure.conversion = step.conversion;
+    failure.alternate = step.alternate;
+    return false;
+}
+
+// The checks of the whole plan: numbers run together, weeks without a date.
+bool CheckPlan(ParsePlan& plan, ParseFailure& failure)
+{
+    auto literalUnit = [&plan](const ParseStep& step, std::size_t i) {
+        return step.character != 0 ? step.character : plan.pattern[step.patternAt + i];
+    };
+    // Runs of digits: a varying number takes the digits of the text's run that the fixed steps
+    // after it leave, so a run may hold one varying number only.
+    ParseStep* varying = nullptr;  // the varying number of the current run
+    for (ParseStep& step : plan.steps) {
+        if (step.kind == ParseStep::Kind::number) {
+            if (step.varies) {
+                if (varying != nullptr) {
+                    return Refuse(failure, Reason::numbersRunTogether, step);
+                }
+                varying = &step;
+            } else if (varying != nullptr) {
+                varying->digitsAfter += step.digits;
+            }
+            continue;
+        }
+        if (step.kind != ParseStep::Kind::literal) {
+            varying = nullptr;
+            continue;
+        }
+        std::size_t digits = 0;
+        for (; digits < step.length && IsDigit(literalUnit(step, digits)); ++digits) {
+        }
+        if (varying != nullptr) {
+            varying->digitsAfter += static_cast<std::uint32_t>(digits);
+        }
+        if (digits < step.length) {
+            varying = nullptr;
         }
     }
 
-    ParsePlan& m_plan;
-    ParseFailure& m_failure;
-};
+    const DateSlots date = DateSlotsOf(plan.slots);
+    if (!date.weeksReadable) {
+        for (const ParseStep& step : plan.steps) {
+            if (step.slot == ParseSlot::sundayWeek || step.slot == ParseSlot::mondayWeek) {
+                return Refuse(failure, Reason::weekWithoutDate, step);
+            }
+        }
+    }
+    plan.determinesDate = date.date;
+    return true;
+}
 
 // The names of a table.
 struct NameList {
@@ -337,22 +370,25 @@ std::int64_t Shown(ParseSlot slot, std::int64_t value)
 
 class Reader {
 public:
-    Reader(const ParsePlan& plan, std::u16string_view text, ParseFailure& failure)
-        : m_plan(plan), m_text(text), m_failure(failure)
+    Reader(std::u16string_view pattern, std::u16string_view text, ParseFailure& failure)
+        : m_pattern(pattern), m_text(text), m_failure(failure)
     {
     }
 
-    bool Read()
+    // Reads the text by one step, from where the last one ended; false with the failure.
+    [[gnu::always_inline]] bool Step(const ParseStep& step)
     {
-        const TimeLocaleData& names = CurrentTimeLocaleData();
-        std::size_t at = 0;
-        for (const ParseStep& step : m_plan.steps) {
+        const TimeLocaleData& names = kCLocaleTimeData;  // the engine's front end's names
+        std::size_t& at = m_at;
+        {
             switch (step.kind) {
             case ParseStep::Kind::literal:
                 for (std::size_t k = 0; k < step.length; ++k) {
                     const char16_t expected =
-                        step.character != 0 ? step.character : m_plan.pattern[step.patternAt + k];
-                    if (at >= m_text.size() || m_text[at] != expected) {
+                        step.character != 0 ? step.character : m_pattern[step.patternAt + k];
+                    // A unit above U+00FF is refused before any text is read, except by the one
+                    // pass, which leaves it to the plan.
+                    if (at >= m_text.size() || m_text[at] != expected || expected > 0xFF) {
                         Fail(Reason::literalExpected, step, at);
                         m_failure.patternAt = step.patternAt + (step.character != 0 ? 0 : k);
                         m_failure.expected = expected;
@@ -420,11 +456,17 @@ public:
             }
             }
         }
-        if (at != m_text.size()) {
+        return true;
+    }
+
+    // After the last step: the whole text must have been read.
+    bool Finish()
+    {
+        if (m_at != m_text.size()) {
             m_failure.reason = Reason::textLeftOver;
             m_failure.error = std::errc::invalid_argument;
-            m_failure.textAt = at;
-            m_failure.patternAt = m_plan.pattern.size();
+            m_failure.textAt = m_at;
+            m_failure.patternAt = m_pattern.size();
             return false;
         }
         return true;
@@ -579,10 +621,13 @@ private:
     bool Has(ParseSlot slot) const { return (m_set & Bit(slot)) != 0; }
     std::int64_t Value(ParseSlot slot) const { return m_value[static_cast<std::size_t>(slot)]; }
 
-    bool Number(const ParseStep& step, std::size_t& at)
+    [[gnu::always_inline]] bool Number(const ParseStep& step, std::size_t& at)
     {
+        // A fixed number looks at its own digits only; a varying one counts the run.
         std::size_t available = 0;
-        while (at + available < m_text.size() && IsDigit(m_text[at + available])) {
+        const std::size_t counted =
+            step.varies ? m_text.size() - at : std::min<std::size_t>(step.digits, m_text.size() - at);
+        while (available < counted && IsDigit(m_text[at + available])) {
             ++available;
         }
         std::size_t take = step.digits;
@@ -629,7 +674,7 @@ private:
         return true;
     }
 
-    bool Set(const ParseStep& step, std::size_t at, std::int64_t value)
+    [[gnu::always_inline]] bool Set(const ParseStep& step, std::size_t at, std::int64_t value)
     {
         const auto index = static_cast<std::size_t>(step.slot);
         if (Has(step.slot)) {
@@ -685,8 +730,9 @@ private:
         return false;
     }
 
-    const ParsePlan& m_plan;
+    std::u16string_view m_pattern;
     std::u16string_view m_text;
+    std::size_t m_at = 0;
     ParseFailure& m_failure;
     std::uint32_t m_set = 0;
     std::int64_t m_value[static_cast<std::size_t>(ParseSlot::count)];
@@ -702,11 +748,122 @@ bool IsReportedPatternFault(ParseFailure::Reason reason) noexcept
            reason == Reason::weekWithoutDate || reason == Reason::numbersRunTogether;
 }
 
-bool CompileParsePlan(std::u16string_view pattern, ParsePlan& plan, ParseFailure& failure)
+namespace {
+
+// The walk of the pattern: literal runs and conversions to the compiler, in order. False at a
+// fault of the pattern, with `failure` set, or where the sink stopped.
+template <class Sink>
+[[gnu::always_inline]] inline bool WalkPattern(std::u16string_view pattern, Compiler<Sink>& compiler,
+                                               Sink& sink, ParseFailure& failure)
+{
+    std::size_t literalStart = 0;
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        if (pattern[i] != char16_t(kConversionMark)) {
+            ++i;
+            continue;
+        }
+        if (i > literalStart) {
+            compiler.PatternLiteral(literalStart, i - literalStart);
+        }
+        const ConversionSpelling<char16_t> conversion = ReadConversion(pattern, i);
+        if (!conversion.complete) {
+            failure.reason = Reason::endsWithoutConversion;
+            failure.error = std::errc::invalid_argument;
+            failure.patternAt = i;
+            failure.alternate = conversion.alternate;
+            return false;
+        }
+        sink.SetNext(i + conversion.length);
+        if (!compiler.Conversion(conversion.character, conversion.alternate, i)) {
+            failure.reason = Reason::notAConversion;
+            failure.error = std::errc::invalid_argument;
+            failure.patternAt = i;
+            failure.conversion = conversion.character;
+            failure.alternate = conversion.alternate;
+            return false;
+        }
+        if (sink.Stopped()) {
+            return false;
+        }
+        i += conversion.length;
+        literalStart = i;
+    }
+    if (i > literalStart) {
+        compiler.PatternLiteral(literalStart, i - literalStart);
+    }
+    return !sink.Stopped();
+}
+
+// The one pass: each step read as soon as it is made, with no plan kept. It stops at a failure
+// and at what needs the whole plan, a varying number whose run of digits may go on after it; the
+// plan then does the call again and says why.
+class OnePass {
+public:
+    OnePass(std::u16string_view pattern, Reader& reader) : m_pattern(pattern), m_reader(reader) {}
+
+    void SetNext(std::size_t next) { m_next = next; }
+    bool Stopped() const { return m_stopped; }
+    std::uint32_t Slots() const { return m_slots; }
+
+    [[gnu::always_inline]] void Add(const ParseStep& step, bool inPicture)
+    {
+        if (m_stopped) {
+            return;
+        }
+        if (step.kind != ParseStep::Kind::literal) {
+            m_slots |= Bit(step.slot);
+        }
+        if (step.varies && (inPicture || !RunEndsAt(m_next))) {
+            m_stopped = true;
+            return;
+        }
+        m_stopped = !m_reader.Step(step);
+    }
+
+private:
+    // Whether the pattern at `at` cannot begin with a digit: its end, a literal other than a digit,
+    // or a conversion that prints a name or '%'.
+    bool RunEndsAt(std::size_t at) const
+    {
+        if (at >= m_pattern.size()) {
+            return true;
+        }
+        if (m_pattern[at] != char16_t(kConversionMark)) {
+            return !IsDigit(m_pattern[at]);
+        }
+        const ConversionSpelling<char16_t> conversion = ReadConversion(m_pattern, at);
+        switch (conversion.complete ? conversion.character : u'\0') {
+        case u'a':
+        case u'A':
+        case u'b':
+        case u'B':
+        case u'p':
+        case u'%': return true;
+        default: return false;
+        }
+    }
+
+    std::u16string_view m_pattern;
+    Reader& m_reader;
+    std::size_t m_next = 0;
+    std::uint32_t m_slots = 0;
+    bool m_stopped = false;
+};
+
+std::u16string_view UpToNul(std::u16string_view pattern)
 {
     if (const std::size_t nul = pattern.find(u'\0'); nul != std::u16string_view::npos) {
-        pattern = pattern.substr(0, nul);
+        return pattern.substr(0, nul);
     }
+    return pattern;
+}
+
+}  // namespace
+
+bool CompileParsePlan(std::u16string_view pattern, ParsePlan& plan, ParseFailure& failure)
+{
+    pattern = UpToNul(pattern);
     plan.pattern = pattern;
     plan.steps.clear();
     plan.slots = 0;
@@ -723,49 +880,21 @@ bool CompileParsePlan(std::u16string_view pattern, ParsePlan& plan, ParseFailure
             return false;
         }
     }
-
-    Compiler compiler(plan, failure);
-    std::size_t literalStart = 0;
-    std::size_t i = 0;
-    auto endLiteral = [&] {
-        if (i > literalStart) {
-            compiler.PatternLiteral(literalStart, i - literalStart);
-        }
-    };
-    while (i < pattern.size()) {
-        if (pattern[i] != char16_t(kConversionMark)) {
-            ++i;
-            continue;
-        }
-        endLiteral();
-        const ConversionSpelling<char16_t> conversion = ReadConversion(pattern, i);
-        if (!conversion.complete) {
-            failure.reason = Reason::endsWithoutConversion;
-            failure.error = std::errc::invalid_argument;
-            failure.patternAt = i;
-            failure.alternate = conversion.alternate;
-            return false;
-        }
-        if (!compiler.Conversion(conversion.character, conversion.alternate, i)) {
-            failure.reason = Reason::notAConversion;
-            failure.error = std::errc::invalid_argument;
-            failure.patternAt = i;
-            failure.conversion = conversion.character;
-            failure.alternate = conversion.alternate;
-            return false;
-        }
-        i += conversion.length;
-        literalStart = i;
-    }
-    endLiteral();
-    return compiler.Check();
+    PlanSink sink{plan};
+    Compiler<PlanSink> compiler(sink);
+    return WalkPattern(pattern, compiler, sink, failure) && CheckPlan(plan, failure);
 }
 
 bool RunParsePlan(const ParsePlan& plan, std::u16string_view text, std::tm& time, ParseFailure& failure)
 {
     failure = ParseFailure{};
-    Reader reader(plan, text, failure);
-    if (!reader.Read()) {
+    Reader reader(plan.pattern, text, failure);
+    for (const ParseStep& step : plan.steps) {
+        if (!reader.Step(step)) {
+            return false;
+        }
+    }
+    if (!reader.Finish()) {
         return false;
     }
     std::tm result = time;
@@ -774,6 +903,39 @@ bool RunParsePlan(const ParsePlan& plan, std::u16string_view text, std::tm& time
     }
     time = result;
     return true;
+}
+
+bool ParseByPattern(std::u16string_view pattern, std::u16string_view text, std::tm& time,
+                    ParseFailure& failure, bool* determinesDate, bool patternHasNoNul)
+{
+    if (!patternHasNoNul) {
+        pattern = UpToNul(pattern);
+    }
+    {
+        ParseFailure quiet;
+        Reader reader(pattern, text, quiet);
+        OnePass sink(pattern, reader);
+        Compiler<OnePass> compiler(sink);
+        if (WalkPattern(pattern, compiler, sink, quiet) && reader.Finish()) {
+            const DateSlots date = DateSlotsOf(sink.Slots());
+            std::tm result = time;
+            if (date.weeksReadable && reader.Resolve(result)) {
+                time = result;
+                if (determinesDate != nullptr) {
+                    *determinesDate = date.date;
+                }
+                return true;
+            }
+        }
+    }
+    ParsePlan plan;
+    if (!CompileParsePlan(pattern, plan, failure)) {
+        return false;
+    }
+    if (determinesDate != nullptr) {
+        *determinesDate = plan.determinesDate;
+    }
+    return RunParsePlan(plan, text, time, failure);
 }
 
 }  // namespace quorvane::internal

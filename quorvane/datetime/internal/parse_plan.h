@@ -81,6 +81,12 @@ bool CompileParsePlan(std::u16string_view pattern, ParsePlan& plan, ParseFailure
 // false `failure` says why, and `time` is as it was.
 bool RunParsePlan(const ParsePlan& plan, std::u16string_view text, std::tm& time, ParseFailure& failure);
 
+// Reads `text` by `pattern` as CompileParsePlan and RunParsePlan do, most often in one pass with
+// no plan made; `*determinesDate` (when given) tells whether the pattern determines a date. A
+// caller whose pattern was measured up to its terminator says so, and it is not searched for a NUL.
+bool ParseByPattern(std::u16string_view pattern, std::u16string_view text, std::tm& time,
+                    ParseFailure& failure, bool* determinesDate = nullptr, bool patternHasNoNul = false);
+
 // Whether the pattern fault is one the engine raises the invalid-argument report for, in the
 // C-style call.
 bool IsReportedPatternFault(ParseFailure::Reason reason) noexcept;
