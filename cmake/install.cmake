@@ -47,6 +47,7 @@ set(QV_PUBLIC_HEADERS
   quorvane/platform/wide_text.h
   quorvane/format.h quorvane/result.h
   quorvane/column/compiled_pattern.h quorvane/column/format_column.h quorvane/column/days_from_fields.h
+  quorvane/column/parse_column.h
 )
 # A public header that this build leaves out (one whose optional dependency was not found) goes
 # here instead, so that tests/package does not look for it in the install.

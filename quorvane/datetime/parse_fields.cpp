@@ -183,6 +183,7 @@ std::string ParseFailureText(const ParseFailure& failure)
         }
         return std::to_string(failure.expected) + " has no day " + std::to_string(failure.number);
     case Reason::textLeftOver: return "the text goes on after the pattern's end";
+    case Reason::textNotUtf8: return "the text is not UTF-8";
     }
     return {};
 }
@@ -205,6 +206,7 @@ std::string_view ParseReasonName(ParseFailure::Reason reason) noexcept
     case Reason::disagreement: return "disagreement";
     case Reason::noSuchDay: return "noSuchDay";
     case Reason::textLeftOver: return "textLeftOver";
+    case Reason::textNotUtf8: return "textNotUtf8";
     }
     return "none";
 }

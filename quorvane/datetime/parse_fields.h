@@ -87,6 +87,7 @@ struct ParseFailure {
         noSuchDay,        // the day `number` of `field` (tm_mday or tm_yday) is not in its month
                           // or year
         textLeftOver,     // the pattern ended before the text
+        textNotUtf8,      // a UTF-8 text (of a column) holds a byte sequence that is not UTF-8
     };
 
     Reason reason = Reason::none;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include <quorvane/datetime/internal/parse_plan.h>
+#include <quorvane/datetime/internal/parsed_value.h>
 
 namespace quorvane {
 
@@ -16,10 +17,7 @@ Result<ParsedValue, ParseFailure> ParseValue(std::u16string_view text, std::u16s
             return failure;
         }
         if (parsed.hasDate) {
-            const std::tm& t = parsed.time;
-            // tm_year + 1900 does not fit an int for the largest years; SetFields refuses them all.
-            const int year = t.tm_year <= 0xFFFF ? t.tm_year + 1900 : -1;
-            parsed.value.SetFields(year, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+            internal::SetParsedFields(parsed.value, parsed.time);
         } else {
             parsed.value.status = DateStatus::null;
         }
