@@ -26,6 +26,7 @@ public:
     CFuzzInput(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
 
     std::uint8_t Byte() { return m_position < m_size ? m_data[m_position++] : 0; }
+    bool AtEnd() const { return m_position >= m_size; }
 
     std::uint16_t Unsigned16()
     {

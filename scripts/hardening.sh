@@ -37,7 +37,7 @@ stage "fuzz targets, ${fuzz_seconds} s each"
 cmake --preset fuzz -B "$build_root/fuzz"
 cmake --build "$build_root/fuzz" -j "$jobs"
 
-targets=(engine value api round_trip batch_line page_session)
+targets=(engine value api round_trip batch_line page_session parse)
 findings_dir="$build_root/fuzz/findings"
 declare -A pids
 for target in "${targets[@]}"; do

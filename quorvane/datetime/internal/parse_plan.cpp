@@ -368,6 +368,14 @@ std::int64_t Shown(ParseSlot slot, std::int64_t value)
     return slot == ParseSlot::month || slot == ParseSlot::yearDay ? value + 1 : value;
 }
 
+// Where a slot was read: kept by value, since the one pass's steps do not outlive their reading.
+struct SlotOrigin {
+    std::size_t patternAt;
+    std::size_t textAt;
+    char16_t conversion;
+    bool alternate;
+};
+
 class Reader {
 public:
     Reader(std::u16string_view pattern, std::u16string_view text, ParseFailure& failure)
@@ -683,15 +691,14 @@ private:
                 m_failure.field = FieldOf(step.slot);
                 m_failure.number = Shown(step.slot, value);
                 m_failure.expected = Shown(step.slot, m_value[index]);
-                m_failure.otherPatternAt = m_step[index]->patternAt;
+                m_failure.otherPatternAt = m_origin[index].patternAt;
                 return false;
             }
             return true;
         }
         m_set |= Bit(step.slot);
         m_value[index] = value;
-        m_step[index] = &step;
-        m_textAt[index] = at;
+        m_origin[index] = {step.patternAt, at, step.conversion, step.alternate};
         return true;
     }
 
@@ -706,16 +713,27 @@ private:
         return false;
     }
 
+    bool Fail(Reason reason, const SlotOrigin& origin)
+    {
+        m_failure.reason = reason;
+        m_failure.error = std::errc::invalid_argument;
+        m_failure.textAt = origin.textAt;
+        m_failure.patternAt = origin.patternAt;
+        m_failure.conversion = origin.conversion;
+        m_failure.alternate = origin.alternate;
+        return false;
+    }
+
     // The slot's reading against what the rest of the text gives.
     bool Disagree(ParseSlot slot, std::int64_t value, std::int64_t expected, ParseSlot other)
     {
         const auto index = static_cast<std::size_t>(slot);
-        Fail(Reason::disagreement, *m_step[index], m_textAt[index]);
+        Fail(Reason::disagreement, m_origin[index]);
         m_failure.field = FieldOf(slot);
         m_failure.number = Shown(slot, value);
         m_failure.expected = Shown(slot, expected);
         if (Has(other)) {
-            m_failure.otherPatternAt = m_step[static_cast<std::size_t>(other)]->patternAt;
+            m_failure.otherPatternAt = m_origin[static_cast<std::size_t>(other)].patternAt;
         }
         return false;
     }
@@ -723,7 +741,7 @@ private:
     bool NoSuchDay(ParseSlot slot, std::int64_t number, std::int64_t within)
     {
         const auto index = static_cast<std::size_t>(slot);
-        Fail(Reason::noSuchDay, *m_step[index], m_textAt[index]);
+        Fail(Reason::noSuchDay, m_origin[index]);
         m_failure.field = FieldOf(slot);
         m_failure.number = number;
         m_failure.expected = within;
@@ -736,8 +754,7 @@ private:
     ParseFailure& m_failure;
     std::uint32_t m_set = 0;
     std::int64_t m_value[static_cast<std::size_t>(ParseSlot::count)];
-    const ParseStep* m_step[static_cast<std::size_t>(ParseSlot::count)];
-    std::size_t m_textAt[static_cast<std::size_t>(ParseSlot::count)];
+    SlotOrigin m_origin[static_cast<std::size_t>(ParseSlot::count)];
 };
 
 }  // namespace
