@@ -9,6 +9,8 @@
 #   4. the engine against glibc and {fmt} (format_fields_bench)
 #   5. the Python package against pandas, on a Dask cluster, its peak memory, its exactness
 #      (bench/python_figures.py, the package installed into a virtual environment of its own)
+#   6. the parser against glibc's strptime, the column parse against the column format
+#      (parse_fields_bench)
 #
 #   bench/run-benchmarks.sh [BUILD_DIR]     # default build/default, the preset's own folder
 #
@@ -20,7 +22,7 @@ build=${1:-build/default}
 
 cmake --preset default -B "$build" >/dev/null
 cmake --build "$build" --target quorvane qvfmt value_bench format_fields_bench process_start_bench \
-  static_hello static_hello_stdio batch_simdjson_peer >/dev/null
+  static_hello static_hello_stdio batch_simdjson_peer parse_fields_bench >/dev/null
 
 echo "machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
@@ -56,7 +58,8 @@ run_benchmark() {  # binary json-output
 }
 value_json=$(mktemp /tmp/qv-value-bench.XXXXXX.json)
 engine_json=$(mktemp /tmp/qv-engine-bench.XXXXXX.json)
-trap 'rm -f "$value_json" "$engine_json"' EXIT
+parse_json=$(mktemp /tmp/qv-parse-bench.XXXXXX.json)
+trap 'rm -f "$value_json" "$engine_json" "$parse_json"' EXIT
 
 echo "== 3. the zero path and the report (goals: zero path at most 2 times Format, the report under 2 us)"
 echo "   value_bench, medians of 12 interleaved repetitions; load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -96,6 +99,21 @@ rm -rf "$venv"
 /usr/bin/python3 -m venv --system-site-packages "$venv"
 "$venv/bin/pip" install --quiet --no-build-isolation --no-index ./python
 (cd "$venv" && "$venv/bin/python" -W ignore::DeprecationWarning "$OLDPWD/bench/python_figures.py")
+
+echo
+echo "== 6. the parser against glibc's strptime, the column parse against the column format"
+echo "   (goals: at most 0.5 of strptime's time per call, the column parse at most 2 times the column"
+echo "    format of the same pattern)"
+echo "   parse_fields_bench, pinned, medians of 12 interleaved repetitions; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+run_benchmark "$build/bench/parse_fields_bench" "$parse_json"
+parse_ratios=()
+for i in 0 1 2; do
+  parse_ratios+=(--ratio "Parse/Engine/$i=Parse/GlibcStrptime/$i<=0.5")
+  parse_ratios+=(--ratio "Column/Parse/$i=Column/Format/$i<=2")
+done
+python3 bench/benchmark_ratios.py "$parse_json" "${parse_ratios[@]}"
+echo "   (patterns: 0 \"%m/%d/%Y %H:%M:%S\", 1 \"%A, %B %d, %Y\", 2 the 200-character pattern; columns of"
+echo "    4,096 values on one thread, UTF-16)"
 
 # The web build's figures, when emscripten and Chromium are there (scripts/install-deps.sh web,
 # chromium, chromium-driver).

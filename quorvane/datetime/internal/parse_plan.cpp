@@ -251,11 +251,24 @@ DateSlots DateSlotsOf(std::uint32_t slots)
 // A plan that keeps the steps.
 struct PlanSink {
     ParsePlan& plan;
+    // A literal just before a conversion becomes that step's prefix, so that a run reads both in
+    // one step.
     void Add(const ParseStep& step, bool /*inPicture*/)
     {
         plan.steps.push_back(step);
-        if (step.kind != ParseStep::Kind::literal) {
-            plan.slots |= Bit(step.slot);
+        if (step.kind == ParseStep::Kind::literal) {
+            return;
+        }
+        plan.slots |= Bit(step.slot);
+        const std::size_t count = plan.steps.size();
+        if (count >= 2 && plan.steps[count - 2].kind == ParseStep::Kind::literal) {
+            ParseStep& folded = plan.steps[count - 1];
+            const ParseStep& literal = plan.steps[count - 2];
+            folded.prefixAt = literal.patternAt;
+            folded.prefixLength = literal.length;
+            folded.prefixCharacter = literal.character;
+            plan.steps[count - 2] = folded;
+            plan.steps.pop_back();
         }
     }
     static void SetNext(std::size_t /*next*/) {}
@@ -275,13 +288,22 @@ bool Refuse(ParseFailure& failure, Reason reason, const ParseStep& step)
 // The checks of the whole plan: numbers run together, weeks without a date.
 bool CheckPlan(ParsePlan& plan, ParseFailure& failure)
 {
-    auto literalUnit = [&plan](const ParseStep& step, std::size_t i) {
-        return step.character != 0 ? step.character : plan.pattern[step.patternAt + i];
-    };
     // Runs of digits: a varying number takes the digits of the text's run that the fixed steps
     // after it leave, so a run may hold one varying number only.
     ParseStep* varying = nullptr;  // the varying number of the current run
+    auto literal = [&](std::size_t at, std::size_t length, char16_t character) {
+        std::size_t digits = 0;
+        for (; digits < length && IsDigit(character != 0 ? character : plan.pattern[at + digits]); ++digits) {
+        }
+        if (varying != nullptr) {
+            varying->digitsAfter += static_cast<std::uint32_t>(digits);
+        }
+        if (digits < length) {
+            varying = nullptr;
+        }
+    };
     for (ParseStep& step : plan.steps) {
+        literal(step.prefixAt, step.prefixLength, step.prefixCharacter);
         if (step.kind == ParseStep::Kind::number) {
             if (step.varies) {
                 if (varying != nullptr) {
@@ -297,15 +319,7 @@ bool CheckPlan(ParsePlan& plan, ParseFailure& failure)
             varying = nullptr;
             continue;
         }
-        std::size_t digits = 0;
-        for (; digits < step.length && IsDigit(literalUnit(step, digits)); ++digits) {
-        }
-        if (varying != nullptr) {
-            varying->digitsAfter += static_cast<std::uint32_t>(digits);
-        }
-        if (digits < step.length) {
-            varying = nullptr;
-        }
+        literal(step.patternAt, step.length, step.character);
     }
 
     const DateSlots date = DateSlotsOf(plan.slots);
@@ -320,22 +334,23 @@ bool CheckPlan(ParsePlan& plan, ParseFailure& failure)
     return true;
 }
 
-// The names of a table.
-struct NameList {
-    const char* const* names;
+// The names of a table, as the engine writes them.
+struct NameBlockList {
+    const NameBlock<char16_t>* blocks;
     std::size_t count;
 };
 
-NameList NamesOf(ParseNameTable table, const TimeLocaleData& names)
+NameBlockList BlocksOf(ParseNameTable table)
 {
+    const TimeNameBlocks<char16_t>& blocks = kCLocaleNameBlocks<char16_t>;
     switch (table) {
-    case ParseNameTable::weekdayAbbreviations: return {names.weekdayAbbreviations, 7};
-    case ParseNameTable::weekdayNames: return {names.weekdayNames, 7};
-    case ParseNameTable::monthAbbreviations: return {names.monthAbbreviations, 12};
-    case ParseNameTable::monthNames: return {names.monthNames, 12};
+    case ParseNameTable::weekdayAbbreviations: return {blocks.weekdayAbbreviations, 7};
+    case ParseNameTable::weekdayNames: return {blocks.weekdayNames, 7};
+    case ParseNameTable::monthAbbreviations: return {blocks.monthAbbreviations, 12};
+    case ParseNameTable::monthNames: return {blocks.monthNames, 12};
     case ParseNameTable::designators: break;
     }
-    return {names.designators, 2};
+    return {blocks.designators, 2};
 }
 
 // The length of `name` when the text at `at` begins with it, else -1.
@@ -388,21 +403,14 @@ public:
     {
         const TimeLocaleData& names = kCLocaleTimeData;  // the engine's front end's names
         std::size_t& at = m_at;
+        if (step.prefixLength != 0 && !Literal(step.prefixAt, step.prefixLength, step.prefixCharacter)) {
+            return false;
+        }
         {
             switch (step.kind) {
             case ParseStep::Kind::literal:
-                for (std::size_t k = 0; k < step.length; ++k) {
-                    const char16_t expected =
-                        step.character != 0 ? step.character : m_pattern[step.patternAt + k];
-                    // A unit above U+00FF is refused before any text is read, except by the one
-                    // pass, which leaves it to the plan.
-                    if (at >= m_text.size() || m_text[at] != expected || expected > 0xFF) {
-                        Fail(Reason::literalExpected, step, at);
-                        m_failure.patternAt = step.patternAt + (step.character != 0 ? 0 : k);
-                        m_failure.expected = expected;
-                        return false;
-                    }
-                    ++at;
+                if (!Literal(step.patternAt, step.length, step.character)) {
+                    return false;
                 }
                 break;
             case ParseStep::Kind::number:
@@ -411,13 +419,18 @@ public:
                 }
                 break;
             case ParseStep::Kind::name: {
-                const NameList list = NamesOf(static_cast<ParseNameTable>(step.nameTable), names);
+                // The names as the engine writes them: the "C" locale's blocks, the longest that the
+                // text begins with.
+                const NameBlockList list = BlocksOf(static_cast<ParseNameTable>(step.nameTable));
                 std::ptrdiff_t best = -1;
                 std::size_t index = 0;
-                for (std::size_t n = 0; n < list.count; ++n) {
-                    const std::ptrdiff_t length = Matches(list.names[n], m_text, at);
-                    if (length > best) {
-                        best = length;
+                const std::size_t rest = m_text.size() - at;
+                for (std::size_t n = 0; n < list.count && rest != 0; ++n) {
+                    const NameBlock<char16_t>& block = list.blocks[n];
+                    if (m_text[at] == block.units[0] && block.length <= rest &&
+                        static_cast<std::ptrdiff_t>(block.length) > best &&
+                        std::memcmp(m_text.data() + at, block.units, block.length * sizeof(char16_t)) == 0) {
+                        best = static_cast<std::ptrdiff_t>(block.length);
                         index = n;
                     }
                 }
@@ -629,8 +642,50 @@ private:
     bool Has(ParseSlot slot) const { return (m_set & Bit(slot)) != 0; }
     std::int64_t Value(ParseSlot slot) const { return m_value[static_cast<std::size_t>(slot)]; }
 
+    // A literal: `length` units of the pattern from `patternAt`, or its one `character`.
+    [[gnu::always_inline]] bool Literal(std::size_t patternAt, std::size_t length, char16_t character)
+    {
+        // A run of the pattern's own units at once, where a plan has refused every unit above
+        // U+00FF already; the loop below says where a run fails.
+        if (character == 0 && !m_checkWide && m_text.size() - m_at >= length &&
+            std::memcmp(m_text.data() + m_at, m_pattern.data() + patternAt, length * sizeof(char16_t)) == 0) {
+            m_at += length;
+            return true;
+        }
+        for (std::size_t k = 0; k < length; ++k) {
+            const char16_t expected = character != 0 ? character : m_pattern[patternAt + k];
+            // A unit above U+00FF is refused before any text is read, except by the one pass,
+            // which leaves it to the plan.
+            if (m_at >= m_text.size() || m_text[m_at] != expected || expected > 0xFF) {
+                m_failure.reason = Reason::literalExpected;
+                m_failure.error = std::errc::invalid_argument;
+                m_failure.textAt = m_at;
+                m_failure.patternAt = patternAt + (character != 0 ? 0 : k);
+                m_failure.expected = expected;
+                return false;
+            }
+            ++m_at;
+        }
+        return true;
+    }
+
     [[gnu::always_inline]] bool Number(const ParseStep& step, std::size_t& at)
     {
+        // The most common number first: two digits, fixed.
+        if (!step.varies && step.digits == 2 && m_text.size() - at >= 2 && IsDigit(m_text[at]) &&
+            IsDigit(m_text[at + 1])) {
+            const std::int64_t value = (m_text[at] - u'0') * 10 + (m_text[at + 1] - u'0');
+            if (value < step.lowest || value > step.highest) {
+                Fail(Reason::outOfRange, step, at);
+                m_failure.number = value;
+                return false;
+            }
+            if (!Set(step, at, value - step.shift)) {
+                return false;
+            }
+            at += 2;
+            return true;
+        }
         // A fixed number looks at its own digits only; a varying one counts the run.
         std::size_t available = 0;
         const std::size_t counted =
@@ -751,6 +806,11 @@ private:
     std::u16string_view m_pattern;
     std::u16string_view m_text;
     std::size_t m_at = 0;
+
+public:
+    bool m_checkWide = false;  // the one pass: literal units above U+00FF fail here
+
+private:
     ParseFailure& m_failure;
     std::uint32_t m_set = 0;
     std::int64_t m_value[static_cast<std::size_t>(ParseSlot::count)];
@@ -904,7 +964,6 @@ bool CompileParsePlan(std::u16string_view pattern, ParsePlan& plan, ParseFailure
 
 bool RunParsePlan(const ParsePlan& plan, std::u16string_view text, std::tm& time, ParseFailure& failure)
 {
-    failure = ParseFailure{};
     Reader reader(plan.pattern, text, failure);
     for (const ParseStep& step : plan.steps) {
         if (!reader.Step(step)) {
@@ -931,6 +990,7 @@ bool ParseByPattern(std::u16string_view pattern, std::u16string_view text, std::
     {
         ParseFailure quiet;
         Reader reader(pattern, text, quiet);
+        reader.m_checkWide = true;
         OnePass sink(pattern, reader);
         Compiler<OnePass> compiler(sink);
         if (WalkPattern(pattern, compiler, sink, quiet) && reader.Finish()) {

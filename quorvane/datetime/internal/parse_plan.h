@@ -54,6 +54,11 @@ struct ParseStep {
     std::int64_t shift;     // the slot's value is the number printed minus this
     std::size_t patternAt;  // the '%' of the conversion (of %c %x %X for their pictures), or the
                             // literal's first unit
+    // A literal read before the step (a plan's literal folded into the conversion after it):
+    // `prefixLength` units of the pattern from `prefixAt`, or its one `prefixCharacter`.
+    std::size_t prefixAt;
+    std::uint32_t prefixLength;
+    char16_t prefixCharacter;
 };
 
 enum class ParseNameTable : std::uint8_t {
@@ -78,7 +83,8 @@ struct ParsePlan {
 bool CompileParsePlan(std::u16string_view pattern, ParsePlan& plan, ParseFailure& failure);
 
 // Reads `text` by a compiled plan into `time`: the fields determined replaced, the others kept. On
-// false `failure` says why, and `time` is as it was.
+// false `failure`, which must come in as a value-initialised record, says why, and `time` is as it
+// was.
 bool RunParsePlan(const ParsePlan& plan, std::u16string_view text, std::tm& time, ParseFailure& failure);
 
 // Reads `text` by `pattern` as CompileParsePlan and RunParsePlan do, most often in one pass with
