@@ -119,7 +119,7 @@ echo "    4,096 values on one thread, UTF-16)"
 # chromium, chromium-driver).
 if command -v em++ >/dev/null && command -v chromedriver >/dev/null; then
   echo
-  echo "== 6. the web build: size, q.batch in node against qvfmt --batch, the page in Chromium"
+  echo "== 7. the web build: size, q.batch in node against qvfmt --batch, the page in Chromium"
   cmake --preset web >/dev/null
   cmake --build --preset web >/dev/null
   node bench/web_module_figures.mjs build/web/site "$build/qvfmt/qvfmt"
