@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "qvfmt/input_file.h"
 #include "qvfmt/standard_streams.h"
 
 namespace quorvane {
@@ -55,6 +56,13 @@ std::ptrdiff_t ReadStandardInput(char* data, std::size_t size, std::string*)
 bool IsStandardInputReady()
 {
     return ++g_readyQuestions % 2 == 0;
+}
+
+// No file stands in for the input in memory: --file reads only "-".
+bool OpenAsStandardInput(std::u16string_view, std::string& failure)
+{
+    failure = "no files in memory";
+    return false;
 }
 
 }  // namespace quorvane

@@ -89,6 +89,7 @@ bool ReadValue(OptionSetting sets, const std::optional<std::string>& text, Comma
     case OptionSetting::time: return text && ParseTimeFields(*text, command.time, outside);
     case OptionSetting::capacity:
         return text && ParseInteger(*text, command.capacity) && command.capacity <= kLargestCapacity;
+    case OptionSetting::file:  // read as it stands, not as ASCII (ParseCommandLine)
     case OptionSetting::mode:
     case OptionSetting::direct:
     case OptionSetting::trace:
@@ -107,6 +108,7 @@ std::string ExpectedValue(OptionSetting sets)
     case OptionSetting::status: return "valid, invalid or null";
     case OptionSetting::time: return "nine integers " + std::string(kTimeFieldPlaceholders);
     case OptionSetting::capacity: return "a number from 0 to 4294967295";
+    case OptionSetting::file: return "a file's name, or - for standard input";
     case OptionSetting::mode:
     case OptionSetting::direct:
     case OptionSetting::trace:
@@ -215,7 +217,11 @@ bool ParseCommandLine(const std::vector<std::u16string>& arguments, CommandLine&
             continue;
         }
         std::string outside;
-        if (!ReadValue(option->sets, AsAscii(value), command, outside)) {
+        // A file's name is any text but the empty one.
+        const bool read = option->sets == OptionSetting::file
+                              ? !(command.file = value).empty()
+                              : ReadValue(option->sets, AsAscii(value), command, outside);
+        if (!read) {
             if (!outside.empty()) {
                 return fail("bad value " + QuotedText(value) + " for " + internal::ToUtf8(name) + ": " +
                             outside + " is outside an int (-2147483648 to 2147483647)");

@@ -12,13 +12,14 @@
 namespace quorvane {
 
 struct CommandLine {
-    enum class Mode { help, version, batch, engine, value, parse };
+    enum class Mode { help, version, batch, engine, value, parse, file };
     Mode mode = Mode::value;
     std::tm time{};                             // --tm
     std::uint64_t capacity = kDefaultCapacity;  // --capacity
     ValueRequest value;                         // --days, --date, --status, --direct
     bool trace = false;
     std::u16string text;  // --parse
+    std::u16string file;  // --file: a path, or "-" for standard input
     std::vector<std::u16string> patterns;
 };
 

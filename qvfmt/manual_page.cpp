@@ -116,6 +116,7 @@ bool OptionsSection(std::string& section)
         {"The value", {Mode::value}},
         {"The engine alone", {Mode::engine}},
         {"Reading text back", {Mode::parse}},
+        {"A column of values, as a line filter", {Mode::file}},
         {"Other forms", {Mode::batch, Mode::help, Mode::version}}};
     std::set<const Option*> placed;
     for (const OptionGroup& group : kGroups) {

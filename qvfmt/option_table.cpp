@@ -42,7 +42,7 @@ constexpr std::array kOptions = {
     Option{
         .name = "--direct",
         .sets = OptionSetting::direct,
-        .modes = ModeBit(Mode::value),
+        .modes = ModeBit(Mode::value) | ModeBit(Mode::file),
         .help = "formats with CAutomationDate::Format instead of the routine FormatDateTime",
     },
     Option{
@@ -84,6 +84,21 @@ constexpr std::array kOptions = {
                 "through SetFields when the pattern names a date",
         .manual = "A text that the pattern does not match is named on standard error with the place\n"
                   "where it stops matching marked in the text and in the pattern.",
+    },
+    Option{
+        .name = "--file",
+        .argument = "FILE",
+        .sets = OptionSetting::file,
+        .modes = ModeBit(Mode::file),
+        .selects = true,
+        .help = "reads one value a line from FILE (\"-\": standard input), a day count as --days takes\n"
+                "it or a date as --date does, and writes a line for each: the text of each PATTERN,\n"
+                "tab-separated",
+        .manual = "A line may end in CR LF, and the first may begin with a byte-order mark. A line that\n"
+                  "is not a value, or is longer than 4096 bytes, gets empty fields and a message on\n"
+                  "standard error naming its number; so does a line whose date SetFields refuses or\n"
+                  "whose call fails, with the fields the routine gives. The exit status is then 1, once\n"
+                  "every line is answered.",
     },
     Option{
         .name = "--batch",

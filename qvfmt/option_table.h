@@ -10,7 +10,7 @@
 namespace quorvane {
 
 // What an option does to the command: selects its mode, sets a switch, or reads a value into it.
-enum class OptionSetting { mode, direct, trace, days, date, status, time, capacity, parse };
+enum class OptionSetting { mode, direct, trace, days, date, status, time, capacity, parse, file };
 
 // The option's modes as a set of bits, one for each CommandLine::Mode.
 constexpr unsigned ModeBit(CommandLine::Mode mode)
@@ -48,15 +48,15 @@ const Option* OwnSelector(const Option& option);
 // The modes in the order in which their selectors win over each other; last the value mode, which
 // none selects.
 inline constexpr CommandLine::Mode kModesByPrecedence[] = {
-    CommandLine::Mode::help,  CommandLine::Mode::version, CommandLine::Mode::batch,
-    CommandLine::Mode::parse, CommandLine::Mode::engine,  CommandLine::Mode::value};
+    CommandLine::Mode::help, CommandLine::Mode::version, CommandLine::Mode::batch, CommandLine::Mode::parse,
+    CommandLine::Mode::file, CommandLine::Mode::engine,  CommandLine::Mode::value};
 
-// The engine and value modes format the PATTERNs that follow the options, the parse mode reads its
-// text by each; the others take none.
+// The engine, value and file modes format the PATTERNs that follow the options, the parse mode
+// reads its text by each; the others take none.
 constexpr bool TakesPatterns(CommandLine::Mode mode)
 {
     return mode == CommandLine::Mode::engine || mode == CommandLine::Mode::value ||
-           mode == CommandLine::Mode::parse;
+           mode == CommandLine::Mode::parse || mode == CommandLine::Mode::file;
 }
 
 }  // namespace quorvane

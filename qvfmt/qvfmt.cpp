@@ -8,6 +8,7 @@
 #include "quorvane_version.h"
 #include "qvfmt/arguments.h"
 #include "qvfmt/batch_mode.h"
+#include "qvfmt/file_mode.h"
 #include "qvfmt/parse_mode.h"
 #include "qvfmt/standard_streams.h"
 #include "qvfmt/text_mode.h"
@@ -63,6 +64,7 @@ int RunWithOutputBlocks(const std::vector<std::u16string>& arguments)
         case CommandLine::Mode::help: output.Append(HelpText()); break;
         case CommandLine::Mode::version: output.Append("qvfmt " QV_VERSION_TEXT "\n"); break;
         case CommandLine::Mode::batch: status = RunBatchMode(output, errors); break;
+        case CommandLine::Mode::file: status = RunFileMode(command, output, errors); break;
         case CommandLine::Mode::engine: status = RunEngineMode(command, output, errors); break;
         case CommandLine::Mode::value: status = RunValueMode(command, output, errors); break;
         case CommandLine::Mode::parse: status = RunParseMode(command, output, errors); break;

@@ -12,9 +12,9 @@ namespace {
 using Mode = CommandLine::Mode;
 
 // The forms, one usage line each, as sets of modes: --help and --version share theirs.
-constexpr std::array<unsigned, 5> kUsageLines = {ModeBit(Mode::value), ModeBit(Mode::engine),
-                                                 ModeBit(Mode::parse), ModeBit(Mode::batch),
-                                                 ModeBit(Mode::help) | ModeBit(Mode::version)};
+constexpr std::array<unsigned, 6> kUsageLines = {
+    ModeBit(Mode::value), ModeBit(Mode::engine), ModeBit(Mode::parse),
+    ModeBit(Mode::file),  ModeBit(Mode::batch),  ModeBit(Mode::help) | ModeBit(Mode::version)};
 
 std::string AsItStands(std::string_view text)
 {
@@ -169,6 +169,8 @@ std::string MakeHelpText()
     help += OptionList(Mode::engine, ModeBit(Mode::value));
     help += "\nReading text back:\n";
     help += OptionList(Mode::parse);
+    help += "\nA column of values, as a line filter (also with --direct):\n";
+    help += OptionList(Mode::file, ModeBit(Mode::value) | ModeBit(Mode::engine));
     help +=
         "\n"
         "A failing engine call, in either mode (also the one inside Format), prints its empty line and,\n"
