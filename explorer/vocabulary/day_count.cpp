@@ -11,6 +11,9 @@ namespace quorvane {
 
 std::optional<double> ParseDayWord(std::string_view text)
 {
+    if (text.size() > 4 || text.empty() || (text[0] >= '0' && text[0] <= '9')) {
+        return std::nullopt;  // no word: a day count's own text, quickly
+    }
     if (text == "nan") {
         return std::numeric_limits<double>::quiet_NaN();
     }
