@@ -1,16 +1,14 @@
 #include "qvfmt/file_mode.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <quorvane/platform/internal/utf8.h>
-#include "explorer/calls/value_routes.h"
-#include "explorer/protocol/batch_session.h"
-#include "explorer/vocabulary/civil_text.h"
-#include "explorer/vocabulary/day_count.h"
+#include "explorer/calls/column_route.h"
+#include "explorer/protocol/column_line.h"
 #include "explorer/vocabulary/errno_names.h"
 #include "explorer/vocabulary/failure_names.h"
 #include "explorer/vocabulary/integer_text.h"
@@ -23,77 +21,29 @@ namespace {
 
 constexpr std::size_t kReadBytes = std::size_t{256} * 1024;
 
-// What a line holds.
-enum class LineKind : unsigned char { value, refusedDate, notValue, tooLong };
-
-// The value of a line: a day count as --days reads it, else a date as --date reads it, made into
-// a value as the value mode makes it.
-LineKind ReadLineValue(std::string_view text, CAutomationDate& value)
+// What failed for a value, as the value mode says it: an errno name or the failure raised; empty
+// when nothing did.
+std::string Failure(const ValueOutcome& outcome)
 {
-    ValueRequest request;
-    if (std::optional<double> days = ParseDayCount(text)) {
-        request.source = ValueRequest::Source::days;
-        request.days = *days;
-    } else if (ReadCivilText(text, request.date)) {
-        request.source = ValueRequest::Source::date;
-    } else {
-        return LineKind::notValue;
+    switch (outcome.kind) {
+    case OutcomeKind::refused: return ErrnoName(outcome.code);
+    case OutcomeKind::raised:
+        return outcome.code == static_cast<std::int32_t>(kStatusOutOfMemory)
+                   ? std::string(kMemoryExceptionName)
+                   : OleExceptionText(static_cast<StatusCode>(outcome.code));
+    case OutcomeKind::formatted:
+    case OutcomeKind::nullValue:
+    case OutcomeKind::invalidText: break;
     }
-    bool refused = false;
-    value = BuildValue(request, &refused);
-    return refused ? LineKind::refusedDate : LineKind::value;
+    return {};
 }
 
-// One pattern's texts for a block of values, by the route of the command.
-class CPatternColumn {
-public:
-    CPatternColumn(std::u16string_view pattern, bool direct) : m_pattern(pattern), m_direct(direct) {}
-
-    // The errno by which the pattern is refused for every value; 0 when it is not.
-    int Refusal() const noexcept { return 0; }
-
-    void Format(const std::vector<CAutomationDate>& values)
-    {
-        m_texts.clear();
-        m_offsets.assign(1, 0);
-        m_failures.clear();
-        for (const CAutomationDate& value : values) {
-            std::string failure;
-            try {
-                FormatOutcome outcome = FormatWatched(value, m_pattern, m_direct);
-                m_texts += internal::ToUtf8(outcome.text.View());
-                if (outcome.EngineFailed()) {
-                    failure = ErrnoName(outcome.error);
-                }
-            } catch (const COleException& raised) {
-                failure = OleExceptionText(raised.m_sc);
-            } catch (const CMemoryException&) {
-                failure = kMemoryExceptionName;
-            }
-            m_offsets.push_back(m_texts.size());
-            m_failures.push_back(std::move(failure));
-        }
-    }
-
-    std::string_view Text(std::size_t i) const
-    {
-        return std::string_view(m_texts).substr(m_offsets[i], m_offsets[i + 1] - m_offsets[i]);
-    }
-    // What failed for the value: an errno name or the failure raised; empty when nothing did.
-    const std::string& Failure(std::size_t i) const { return m_failures[i]; }
-    const std::u16string& Pattern() const noexcept { return m_pattern; }
-
-private:
-    std::u16string m_pattern;
-    bool m_direct;
-    std::string m_texts;
-    std::vector<std::size_t> m_offsets;
-    std::vector<std::string> m_failures;
-};
-
-// The lines of a block: taken one by one, answered together.
+// The lines of a block: taken one by one, answered together, each pattern's texts by one column
+// call for at most kSliceLines of them, so that the texts' areas stay small.
 class CFileFilter {
 public:
+    static constexpr std::size_t kSliceLines = 8192;
+
     CFileFilter(const CommandLine& command, COutputBlock& output, COutputBlock& errors)
         : m_output(output), m_errors(errors)
     {
@@ -109,73 +59,34 @@ public:
     // A whole line, without its line feed; it must stay in place until Answer.
     void Take(std::string_view line)
     {
-        if (m_lineNumber + m_lines.size() == 0) {
-            line = WithoutByteOrderMark(line);
-        }
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
         CAutomationDate value(0.0);
-        LineKind kind = ReadLineValue(line, value);
+        const ColumnLine kind = ReadColumnLine(line, m_lineNumber + m_lines.size() == 0, value);
         m_lines.push_back({line, kind});
-        m_values.push_back(value);
+        m_days.push_back(value.days);
+        m_statuses.push_back(value.status);
+        m_plain = m_plain && kind == ColumnLine::value;
     }
 
     // A line longer than the bound, which is not kept.
     void TakeTooLong()
     {
-        m_lines.push_back({{}, LineKind::tooLong});
-        m_values.emplace_back(0.0);
+        m_lines.push_back({{}, ColumnLine::tooLong});
+        m_days.push_back(0.0);
+        m_statuses.push_back(DateStatus::valid);
+        m_plain = false;
     }
 
     // Writes the answers of the lines taken, in order, with their messages.
     void Answer()
     {
-        if (m_lines.empty()) {
-            return;
-        }
-        for (CPatternColumn& column : m_columns) {
-            column.Format(m_values);
-        }
-        std::string& out = m_output.Text();
-        for (std::size_t i = 0; i < m_lines.size(); ++i) {
-            const Line& line = m_lines[i];
-            const bool formatted = line.kind == LineKind::value || line.kind == LineKind::refusedDate;
-            for (std::size_t p = 0; p < m_columns.size(); ++p) {
-                if (formatted) {
-                    out += m_columns[p].Text(i);
-                }
-                out += p + 1 == m_columns.size() ? '\n' : '\t';
-            }
-            m_output.Commit();
-            std::uint64_t number = m_lineNumber + i + 1;
-            switch (line.kind) {
-            case LineKind::value: break;
-            case LineKind::refusedDate:
-                SayOfLine(number,
-                          "SetFields refuses the date " + ShownBytes(line.text) + ": the value is invalid");
-                break;
-            case LineKind::notValue:
-                SayOfLine(number, "'" + ShownBytes(line.text) +
-                                      "' is neither a day count nor a date \"YYYY-MM-DD HH:MM:SS\"");
-                break;
-            case LineKind::tooLong:
-                SayOfLine(number,
-                          "the line is longer than the bound of " + IntegerText(kFileLineBound) + " bytes");
-                break;
-            }
-            if (formatted) {
-                for (const CPatternColumn& column : m_columns) {
-                    if (!column.Failure(i).empty() && column.Refusal() == 0) {
-                        SayOfLine(number,
-                                  "pattern " + QuotedText(column.Pattern()) + ": " + column.Failure(i));
-                    }
-                }
-            }
+        for (std::size_t first = 0; first < m_lines.size(); first += kSliceLines) {
+            AnswerSlice(first, std::min(m_lines.size() - first, kSliceLines));
         }
         m_lineNumber += m_lines.size();
         m_lines.clear();
-        m_values.clear();
+        m_days.clear();
+        m_statuses.clear();
+        m_plain = true;
     }
 
     int Status() const noexcept { return m_said ? 1 : 0; }
@@ -183,8 +94,78 @@ public:
 private:
     struct Line {
         std::string_view text;
-        LineKind kind;
+        ColumnLine kind;
     };
+
+    void AnswerSlice(std::size_t first, std::size_t count)
+    {
+        const DayColumn values{m_days.data() + first, m_statuses.data() + first, count};
+        bool failed = !m_plain;
+        for (CColumnRoute<char>& column : m_columns) {
+            column.Format(values);
+            for (std::size_t i = 0; i < count && !failed; ++i) {
+                failed = column.Outcome(i).kind == OutcomeKind::refused ||
+                         column.Outcome(i).kind == OutcomeKind::raised;
+            }
+        }
+        if (!failed) {
+            WritePlain(count);
+            return;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            AnswerLine(first + i, i);
+        }
+    }
+
+    // Lines that all hold a value whose calls all went well: each line's texts copied straight in.
+    void WritePlain(std::size_t count)
+    {
+        std::string& out = m_output.Text();
+        std::size_t size = out.size() + count * m_columns.size();
+        for (const CColumnRoute<char>& column : m_columns) {
+            size += static_cast<std::size_t>(column.Offsets()[count]);
+        }
+        std::size_t at = out.size();
+        out.resize(size);
+        char* to = out.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            for (std::size_t p = 0; p < m_columns.size(); ++p) {
+                const std::string_view text = m_columns[p].Text(i);
+                std::memcpy(to + at, text.data(), text.size());
+                at += text.size();
+                to[at++] = p + 1 == m_columns.size() ? '\n' : '\t';
+            }
+        }
+        m_output.Commit();
+    }
+
+    // One line of a slice, and what it has to say.
+    void AnswerLine(std::size_t line, std::size_t i)
+    {
+        const Line& taken = m_lines[line];
+        const bool formatted = taken.kind == ColumnLine::value || taken.kind == ColumnLine::refusedDate;
+        std::string& out = m_output.Text();
+        for (std::size_t p = 0; p < m_columns.size(); ++p) {
+            if (formatted) {
+                out += m_columns[p].Text(i);
+            }
+            out += p + 1 == m_columns.size() ? '\n' : '\t';
+        }
+        m_output.Commit();
+        const std::uint64_t number = m_lineNumber + line + 1;
+        if (taken.kind != ColumnLine::value) {
+            SayOfLine(number, ColumnLineProblem(taken.kind, taken.text));
+        }
+        if (!formatted) {
+            return;
+        }
+        for (const CColumnRoute<char>& column : m_columns) {
+            // A pattern refused for every value was said once.
+            if (std::string failure = Failure(column.Outcome(i)); !failure.empty() && column.Refusal() == 0) {
+                SayOfLine(number, "pattern " + QuotedText(column.Pattern()) + ": " + failure);
+            }
+        }
+    }
 
     // A message goes to standard error after the output before it, so that the two read in order.
     void Say(const std::string& message)
@@ -201,10 +182,12 @@ private:
 
     COutputBlock& m_output;
     COutputBlock& m_errors;
-    std::vector<CPatternColumn> m_columns;
+    std::vector<CColumnRoute<char>> m_columns;
     std::vector<Line> m_lines;
-    std::vector<CAutomationDate> m_values;
+    std::vector<double> m_days;
+    std::vector<DateStatus> m_statuses;
     std::uint64_t m_lineNumber = 0;  // lines answered before the block
+    bool m_plain = true;             // every line of the block holds a value that SetFields took
     bool m_said = false;
 };
 
@@ -222,7 +205,7 @@ int RunFileMode(const CommandLine& command, COutputBlock& output, COutputBlock& 
     CFileFilter filter(command, output, errors);
     // The input: the unfinished line runs from `begin` to `end`; bytes before `scanned` hold no line
     // feed. A line over the bound is dropped as it arrives, so the buffer never grows.
-    const std::unique_ptr<char[]> buffer(new char[kReadBytes + kFileLineBound + 1]);
+    const std::unique_ptr<char[]> buffer(new char[kReadBytes + kColumnLineBound + 2]);
     std::size_t begin = 0;
     std::size_t scanned = 0;
     std::size_t end = 0;
@@ -254,7 +237,7 @@ int RunFileMode(const CommandLine& command, COutputBlock& output, COutputBlock& 
         while (const void* found = std::memchr(buffer.get() + scanned, '\n', end - scanned)) {
             const std::size_t newline =
                 static_cast<std::size_t>(static_cast<const char*>(found) - buffer.get());
-            if (skipping || newline - begin > kFileLineBound) {
+            if (skipping || newline - begin > kColumnLineBound + 1) {
                 filter.TakeTooLong();
                 skipping = false;
             } else {
@@ -264,7 +247,7 @@ int RunFileMode(const CommandLine& command, COutputBlock& output, COutputBlock& 
         }
         scanned = end;
         filter.Answer();
-        if (skipping || end - begin > kFileLineBound) {
+        if (skipping || end - begin > kColumnLineBound + 1) {
             skipping = true;
             begin = scanned = end;
         }
