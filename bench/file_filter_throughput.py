@@ -2,11 +2,12 @@
 """qvfmt --file against its C++ peer and against qvfmt --batch on the same values, in one run.
 
     bench/file_filter_throughput.py QVFMT PEER [--lines 10000000] [--rounds 5] [--pin CPU]
-                                    [--goal-peer 2] [--goal-batch 5]
+                                    [--shortest] [--goal-peer 2] [--goal-batch 5]
 
 Writes LINES random day counts (seeded, so every run sees the same input) from 1900-01-01 to
-9999-12-31, each the shortest decimal of a random double, one a line, and the same values as
---batch lines ({"days": N, "pattern": P}), with P = "%m/%d/%Y %H:%M:%S". Then runs, in turn and
+9999-12-31, one a line, as a spreadsheet writes them: a whole second of a random day, in 15
+significant digits ("563566.86349537"); with --shortest instead the shortest decimal of a random
+double ("563566.8634953704", 16 or 17 digits). Also the same values as --batch lines ({"days": N, "pattern": P}), with P = "%m/%d/%Y %H:%M:%S". Then runs, in turn and
 ROUNDS times, the peer (bench/file_filter_peer.cpp), `qvfmt --file - P` and `qvfmt --batch`, each
 reading its input file on standard input and writing a file of its own (--pin: all on one
 processor). The peer's output must be qvfmt --file's byte for byte, and every thousandth batch
@@ -27,13 +28,16 @@ import time
 PATTERN = "%m/%d/%Y %H:%M:%S"
 
 
-def write_inputs(values_path, batch_path, lines, seed):
+def write_inputs(values_path, batch_path, lines, seed, shortest):
     rng = random.Random(seed)
     with open(values_path, "w", encoding="ascii") as values, open(batch_path, "w", encoding="ascii") as batch:
         chunk_values = []
         chunk_batch = []
         for _ in range(lines):
-            text = repr(rng.uniform(2.0, 2958465.9999))
+            if shortest:
+                text = repr(rng.uniform(2.0, 2958465.9999))
+            else:
+                text = "%.15g" % (rng.randrange(2, 2958466) + rng.randrange(86400) / 86400)
             chunk_values.append(text)
             chunk_batch.append('{"days":%s,"pattern":"%s"}' % (text, PATTERN))
             if len(chunk_values) == 100000:
@@ -82,6 +86,7 @@ def main():
     parser.add_argument("--lines", type=int, default=10000000)
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--pin", type=int)
+    parser.add_argument("--shortest", action="store_true")
     parser.add_argument("--goal-peer", type=float, default=2.0)
     parser.add_argument("--goal-batch", type=float, default=5.0)
     args = parser.parse_args()
@@ -90,7 +95,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="qv-file-bench-") as work:
         values = os.path.join(work, "values.txt")
         batch = os.path.join(work, "batch.jsonl")
-        write_inputs(values, batch, args.lines, 20261226)
+        write_inputs(values, batch, args.lines, 20261226, args.shortest)
         commands = {
             "peer": (pin + [args.peer, PATTERN], values),
             "file": (pin + [args.qvfmt, "--file", "-", PATTERN], values),
@@ -108,7 +113,9 @@ def main():
         if not batch_agrees(os.path.join(work, "file.out"), os.path.join(work, "batch.out")):
             sys.exit("file_filter_throughput: qvfmt --batch's texts are not qvfmt --file's")
 
-    print("   load average %s" % " ".join("%.2f" % v for v in os.getloadavg()))
+    print("   %d lines of %s; load average %s"
+          % (args.lines, "shortest decimals" if args.shortest else "15-digit day counts",
+             " ".join("%.2f" % v for v in os.getloadavg())))
     for name, label in (("peer", "C++ peer"), ("file", "qvfmt --file"), ("batch", "qvfmt --batch")):
         print("   %-14s %11.0f lines/s (median of %d, start and exit included)"
               % (label, args.lines / statistics.median(times[name]), args.rounds))
