@@ -60,6 +60,7 @@ node tests/web/batch_matches_qvfmt.mjs build/web/site build/default/qvfmt/qvfmt 
 node tests/web/zone_names_match_qvfmt.mjs build/web/site build/default/qvfmt/qvfmt
 node tests/web/parse_call_test.mjs build/web/site
 node tests/web/module_test.mjs build/web/site
+node tests/web/format_column_matches.mjs build/web/site build/default/qvfmt/qvfmt
 tests/web/package_test.sh build/web/site build/default/qvfmt/qvfmt
 node tests/web/explorer_page_test.mjs build/web/site build/default/qvfmt/qvfmt build/web/explorer-page.png
 node tests/web/parse_mode_page_test.mjs build/web/site build/default/qvfmt/qvfmt

@@ -6,6 +6,12 @@ import createQuorvaneCore from './quorvane-core.mjs';
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
+const utf16 = new TextDecoder('utf-16le');
+
+// DateStatus's numbers, and the kinds of line of a column (explorer/protocol/column_line.h).
+const statusNumbers = { __proto__: null, valid: 0, invalid: 1, null: 2 };
+const statusNames = ['valid', 'invalid', 'null'];
+const lineKinds = ['value', 'refusedDate', 'notValue', 'tooLong'];
 
 // --- Arguments. Each check takes the call's name, the argument's name and its value, and returns
 // the value as the batch line writes it, or throws a TypeError (wrong type, unknown or missing key)
@@ -229,6 +235,94 @@ class Quorvane {
 
   report() {
     return JSON.parse(this.#call('_qv_batch', '{"report": true}')).text;
+  }
+
+  // A column of values through one route at once, by the library's column call: `days` a
+  // Float64Array or an array of numbers, `pattern` a string, options {route: 'routine' | 'direct',
+  // status: one status for every value, or an array of one for each}. Returns {texts, outcomes}:
+  // for value i the text and outcome that format({days: days[i], status, route, pattern}) gives,
+  // the outcome being {kind: 'formatted' | 'null' | 'invalid', errno: null}, {kind: 'refused',
+  // errno: 'EINVAL' | ...} or {kind: 'raised', exception, scode}; equal outcomes are one frozen
+  // object.
+  formatColumn(days, pattern, { route = 'routine', status } = {}) {
+    if (!(days instanceof Float64Array) && !Array.isArray(days)) {
+      throw new TypeError('formatColumn: days must be a Float64Array or an array of numbers');
+    }
+    if (typeof pattern !== 'string') throw new TypeError('formatColumn: pattern must be a string');
+    if (route !== 'routine' && route !== 'direct') {
+      throw new TypeError("formatColumn: route must be 'routine' or 'direct'");
+    }
+    const perValue = Array.isArray(status) || ArrayBuffer.isView(status);
+    if (perValue ? status.length !== days.length : status !== undefined && !(status in statusNumbers)) {
+      throw new TypeError("formatColumn: status must be 'valid', 'invalid', 'null' or an array of them, one a value");
+    }
+    const core = this.#core;
+    const count = days.length;
+    const daysAt = core._qv_column_days(count);
+    const statusesAt = status === undefined ? 0 : core._qv_column_statuses(count);
+    const patternAt = core._qv_column_pattern(pattern.length);
+    // Views are made after the calls that may grow the module's memory.
+    const dayView = new Float64Array(core.HEAPU8.buffer, daysAt, count);
+    if (days instanceof Float64Array) {
+      dayView.set(days);
+    } else {
+      for (let i = 0; i < count; ++i) {
+        if (typeof days[i] !== 'number') throw new TypeError(`formatColumn: days[${i}] is not a number`);
+        dayView[i] = days[i];
+      }
+    }
+    if (status !== undefined) {
+      const statusView = new Int32Array(core.HEAPU8.buffer, statusesAt, count);
+      for (let i = 0; i < count; ++i) {
+        const number = statusNumbers[perValue ? status[i] : status];
+        if (number === undefined) throw new TypeError(`formatColumn: status[${i}] is not a status`);
+        statusView[i] = number;
+      }
+    }
+    const patternView = new Uint16Array(core.HEAPU8.buffer, patternAt, pattern.length);
+    for (let i = 0; i < pattern.length; ++i) patternView[i] = pattern.charCodeAt(i);
+
+    const units = core._qv_format_column(count, route === 'direct' ? 1 : 0, status === undefined ? 0 : 1);
+    const heap = core.HEAPU8.buffer;
+    const whole = units === 0 ? '' : utf16.decode(new Uint16Array(heap, core._qv_column_text(), units));
+    const offsets = new Uint32Array(heap, core._qv_column_offsets(), count + 1);
+    const index = new Uint8Array(heap, core._qv_column_outcome_index(), count);
+    const outcomesAt = core._qv_column_outcomes();
+    const distinct = JSON.parse(decoder.decode(core.HEAPU8.subarray(outcomesAt, outcomesAt + core._qv_column_outcomes_length())))
+      .map((outcome) => Object.freeze(outcome));
+    const texts = new Array(count);
+    const outcomes = new Array(count);
+    for (let i = 0; i < count; ++i) {
+      texts[i] = whole.slice(offsets[i], offsets[i + 1]);
+      outcomes[i] = distinct[index[i]];
+    }
+    return { texts, outcomes };
+  }
+
+  // A column as a spreadsheet copies it (one value a line) read as qvfmt --file reads its lines: a
+  // day count as --days takes it or a date "YYYY-MM-DD HH:MM:SS" as SetFields takes it; a line may
+  // end in CR LF, the first may begin with a byte-order mark, and a last line feed starts no line.
+  // Returns {days, statuses, lines}: a Float64Array and an array of statuses ready for
+  // formatColumn, and what each line holds: 'value', 'refusedDate' (SetFields refused it: the
+  // value is invalid), 'notValue' or 'tooLong' (over 4096 bytes); a line without a value has day
+  // count 0, valid, and its text is for the caller to leave out.
+  readColumn(text) {
+    if (typeof text !== 'string') throw new TypeError('readColumn: text must be a string');
+    const core = this.#core;
+    const bytes = encoder.encode(text);
+    core.HEAPU8.set(bytes, core._qv_column_lines(bytes.length));
+    const count = core._qv_read_column(bytes.length);
+    const heap = core.HEAPU8.buffer;
+    const days = new Float64Array(heap, core._qv_column_days(count), count).slice();
+    const statusView = new Int32Array(heap, core._qv_column_statuses(count), count);
+    const kinds = new Uint8Array(heap, core._qv_column_line_kinds(), count);
+    const statuses = new Array(count);
+    const lines = new Array(count);
+    for (let i = 0; i < count; ++i) {
+      statuses[i] = statusNames[statusView[i]];
+      lines[i] = lineKinds[kinds[i]];
+    }
+    return { days, statuses, lines };
   }
 }
 
