@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "explorer/calls/column_route.h"
+#include "explorer/explain/refusal_reason.h"
 #include "explorer/protocol/column_line.h"
 #include "explorer/vocabulary/errno_names.h"
 #include "explorer/vocabulary/failure_names.h"
@@ -21,12 +22,20 @@ namespace {
 
 constexpr std::size_t kReadBytes = std::size_t{256} * 1024;
 
-// What failed for a value, as the value mode says it: an errno name or the failure raised; empty
-// when nothing did.
-std::string Failure(const ValueOutcome& outcome)
+// What failed for a value, as the value mode says it: an errno name and why the engine refused, or
+// the failure raised; empty when nothing did.
+std::string Failure(const ValueOutcome& outcome, const CAutomationDate& value,
+                    const CColumnRoute<char>& column, bool direct)
 {
     switch (outcome.kind) {
-    case OutcomeKind::refused: return ErrnoName(outcome.code);
+    case OutcomeKind::refused: {
+        std::string text = ErrnoName(outcome.code);
+        if (std::string why = RouteRefusalText(value, column.Pattern(), direct, outcome.code); !why.empty()) {
+            text += ": ";
+            text += why;
+        }
+        return text;
+    }
     case OutcomeKind::raised:
         return outcome.code == static_cast<std::int32_t>(kStatusOutOfMemory)
                    ? std::string(kMemoryExceptionName)
@@ -47,11 +56,15 @@ public:
     CFileFilter(const CommandLine& command, COutputBlock& output, COutputBlock& errors)
         : m_output(output), m_errors(errors)
     {
+        m_direct = command.value.direct;
         m_columns.reserve(command.patterns.size());
         for (const std::u16string& pattern : command.patterns) {
             m_columns.emplace_back(pattern, command.value.direct);
             if (int refusal = m_columns.back().Refusal(); refusal != 0) {
-                Say("pattern " + QuotedText(pattern) + ": " + ErrnoName(refusal) + ", for every value");
+                // Why, for any value that has a calendar date: the pattern alone decides it.
+                std::string why = RouteRefusalText(CAutomationDate(2.0), pattern, true, refusal);
+                Say("pattern " + QuotedText(pattern) + ": " + ErrnoName(refusal) + (why.empty() ? "" : ": ") +
+                    why + ", for every value");
             }
         }
     }
@@ -161,7 +174,12 @@ private:
         }
         for (const CColumnRoute<char>& column : m_columns) {
             // A pattern refused for every value was said once.
-            if (std::string failure = Failure(column.Outcome(i)); !failure.empty() && column.Refusal() == 0) {
+            if (column.Refusal() != 0) {
+                continue;
+            }
+            CAutomationDate value(m_days[line]);
+            value.status = m_statuses[line];
+            if (std::string failure = Failure(column.Outcome(i), value, column, m_direct); !failure.empty()) {
                 SayOfLine(number, "pattern " + QuotedText(column.Pattern()) + ": " + failure);
             }
         }
@@ -188,6 +206,7 @@ private:
     std::vector<DateStatus> m_statuses;
     std::uint64_t m_lineNumber = 0;  // lines answered before the block
     bool m_plain = true;             // every line of the block holds a value that SetFields took
+    bool m_direct = false;
     bool m_said = false;
 };
 

@@ -1,7 +1,8 @@
 // The WebAssembly module's entry points for columns of values, called by quorvane.mjs's
 // formatColumn and readColumn: the day counts and statuses in arrays of the module's memory, the
-// texts back as UTF-16 in one area with their offsets, and an outcome for each value as an index
-// into a short list of the distinct outcomes, written as JSON.
+// texts back as UTF-8 in one area with their offsets (which JavaScript decodes at once, and cuts
+// by the offsets, in UTF-16 units where a text holds a character beyond ASCII), and an outcome for
+// each value as an index into a short list of the distinct outcomes, written as JSON.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
@@ -30,7 +31,7 @@ std::vector<std::uint8_t> g_outcomeIndex;
 std::string g_outcomes;  // JSON: the distinct outcomes, in the order of their indices
 
 // The route of the last call, kept with its compiled pattern while the pattern stays the same.
-std::optional<quorvane::CColumnRoute<char16_t>> g_route;
+std::optional<quorvane::CColumnRoute<char>> g_route;
 bool g_direct = false;
 
 // An outcome as the value replies say it: {"kind": "refused", "errno": "EINVAL"} or
@@ -80,7 +81,7 @@ EMSCRIPTEN_KEEPALIVE char16_t* qv_column_pattern(std::size_t length)
 
 // Formats the `count` day counts (with their statuses when `withStatuses`) by the pattern, on the
 // routine's route or, when `direct`, by CAutomationDate::Format. Returns the texts' length in
-// UTF-16 code units; qv_column_text, qv_column_offsets (count + 1 of them), qv_column_outcome_index
+// bytes; qv_column_text, qv_column_offsets (count + 1 of them), qv_column_outcome_index
 // (one a value) and qv_column_outcomes (their JSON, whose length qv_column_outcomes_length gives)
 // hold the answer until the next call.
 EMSCRIPTEN_KEEPALIVE std::size_t qv_format_column(std::size_t count, int direct, int withStatuses)
@@ -119,12 +120,29 @@ EMSCRIPTEN_KEEPALIVE std::size_t qv_format_column(std::size_t count, int direct,
     return g_offsets[count];
 }
 
-EMSCRIPTEN_KEEPALIVE const char16_t* qv_column_text()
+EMSCRIPTEN_KEEPALIVE const char* qv_column_text()
 {
     return g_route ? g_route->TextData() : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* qv_column_offsets()
 {
+    return g_offsets.data();
+}
+
+// The offsets counted in UTF-16 code units instead of bytes, for texts beyond ASCII: every
+// character of the engine's lies below U+0100, one code unit, so a unit is a byte that does not
+// continue a character.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* qv_column_utf16_offsets()
+{
+    const char* text = g_route ? g_route->TextData() : nullptr;
+    std::uint32_t continuing = 0;
+    std::uint32_t at = 0;
+    for (std::uint32_t& offset : g_offsets) {
+        for (; at < offset; ++at) {
+            continuing += (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80 ? 1 : 0;
+        }
+        offset -= continuing;
+    }
     return g_offsets.data();
 }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* qv_column_outcome_index()

@@ -137,6 +137,40 @@ export type ParseReply =
  * failure raised while it was built. */
 export type ReportAnswer = { text: string } | { raised: 'CMemoryException' };
 
+/** What the one-value call did for a value of a column: formatted (the text, possibly empty), the
+ * empty text of a null value, the invalid text, a refusal by the engine (the text is empty), or a
+ * failure raised (no text). errno is what format's reply says for the value. */
+export type ColumnOutcome =
+  | { readonly kind: 'formatted' | 'null' | 'invalid'; readonly errno: null }
+  | { readonly kind: 'refused'; readonly errno: string }
+  | { readonly kind: 'raised'; readonly exception: 'COleException'; readonly scode: string }
+  | { readonly kind: 'raised'; readonly exception: 'CMemoryException' };
+
+export interface ColumnOptions {
+  /** The zero-date routine (FormatDateTime, the default) or the value's own Format. */
+  route?: 'routine' | 'direct';
+  /** One status for every value, or one for each (as readColumn gives them); valid by default. */
+  status?: DateStatus | readonly DateStatus[];
+}
+
+/** A column's texts and outcomes, one of each a value, in the order of the values. */
+export interface ColumnReply {
+  texts: string[];
+  outcomes: ColumnOutcome[];
+}
+
+/** What a line of a pasted column holds: a value, a date that SetFields refuses (the value is
+ * invalid), neither, or more than 4096 bytes. */
+export type ColumnLine = 'value' | 'refusedDate' | 'notValue' | 'tooLong';
+
+/** A pasted column read, one entry a line: the day counts and statuses for formatColumn (a line
+ * without a value has day count 0, valid), and what each line holds. */
+export interface ColumnLines {
+  days: Float64Array;
+  statuses: DateStatus[];
+  lines: ColumnLine[];
+}
+
 export interface Quorvane {
   /** The reply line that `qvfmt --batch` writes for the line, byte for byte, without its line feed:
    * refusals as the protocol's own {"error": ...} replies. A string goes in as UTF-8, a lone
@@ -165,6 +199,14 @@ export interface Quorvane {
   /** The two-line report, each line ended by a line feed:
    * "Format for '%m%d%y %H%M%S' = 123099 000000\nFormat for '%m/%d/%Y %H:%M:%S' = 12/30/1899 00:00:00\n". */
   report(): string;
+  /** A column of day counts through one route at once, by the library's column call: for each
+   * value the text and outcome that format({days, status, route, pattern}) gives. Throws a
+   * TypeError for arguments of another kind. */
+  formatColumn(days: Float64Array | readonly number[], pattern: string, options?: ColumnOptions): ColumnReply;
+  /** A column as a spreadsheet copies it, one value a line, read as qvfmt --file reads its lines:
+   * a day count as --days takes it or a date as --date takes it; CR LF and a byte-order mark are
+   * taken, and a last line feed starts no line. */
+  readColumn(text: string): ColumnLines;
 }
 
 export interface LoadOptions {

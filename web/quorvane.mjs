@@ -6,7 +6,6 @@ import createQuorvaneCore from './quorvane-core.mjs';
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
-const utf16 = new TextDecoder('utf-16le');
 
 // DateStatus's numbers, and the kinds of line of a column (explorer/protocol/column_line.h).
 const statusNumbers = { __proto__: null, valid: 0, invalid: 1, null: 2 };
@@ -284,8 +283,11 @@ class Quorvane {
 
     const units = core._qv_format_column(count, route === 'direct' ? 1 : 0, status === undefined ? 0 : 1);
     const heap = core.HEAPU8.buffer;
-    const whole = units === 0 ? '' : utf16.decode(new Uint16Array(heap, core._qv_column_text(), units));
-    const offsets = new Uint32Array(heap, core._qv_column_offsets(), count + 1);
+    const textAt = core._qv_column_text();
+    const whole = decoder.decode(core.HEAPU8.subarray(textAt, textAt + units));
+    // Cut by byte offsets while every character is one byte, else by UTF-16 units.
+    const offsets = new Uint32Array(heap, whole.length === units ? core._qv_column_offsets()
+                                                                 : core._qv_column_utf16_offsets(), count + 1);
     const index = new Uint8Array(heap, core._qv_column_outcome_index(), count);
     const outcomesAt = core._qv_column_outcomes();
     const distinct = JSON.parse(decoder.decode(core.HEAPU8.subarray(outcomesAt, outcomesAt + core._qv_column_outcomes_length())))

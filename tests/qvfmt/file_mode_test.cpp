@@ -91,8 +91,11 @@ TEST(FileMode, AnswersEachValueByEitherRoute)
         for (std::size_t i = 0; i < std::size(kCases); ++i) {
             const char* text = direct ? kCases[i].direct : kCases[i].routine;
             if (*text == '\0') {
-                expected +=
-                    "qvfmt: line " + std::to_string(i + 1) + ": pattern '" + kDateTime + "': EINVAL\n";
+                expected += "qvfmt: line ";
+                expected += std::to_string(i + 1);
+                expected += ": pattern '";
+                expected += kDateTime;
+                expected += "': EINVAL: %Y: year before 1900 (tm_year -1)\n";
             }
         }
         EXPECT_EQ(run.errors, expected);
@@ -115,21 +118,21 @@ TEST(FileMode, LinesWithoutAValueGetEmptyFieldsAndAreNamed)
                               "two\n"           // 3
                               "1,5\n"           // 4: a decimal comma
                               " 2\n"            // 5: a blank before it
-                              "2024-01-01\n"    // 6: a date without its time
+                              "2024-01-01\n"    // 6: a date alone: midnight
                               "a\tb\x1b\xff\n"  // 7: controls and a byte that is not UTF-8
                               "\xEF\xBB\xBF"    // 8: a byte-order mark after the first line
                               "2\n"
                               "1900-02-29 00:00:00\n"  // 9: a date that SetFields refuses
                               "2\r\n";                 // 10
     ProgramResult run = Qvfmt({"--file", "-", "%Y", "%d"}, input);
-    EXPECT_EQ(run.output, "1900\t01\n\t\n\t\n\t\n\t\n\t\n\t\n\t\n1899\t30\n1900\t01\n");
+    EXPECT_EQ(run.output, "1900\t01\n\t\n\t\n\t\n\t\n2024\t01\n\t\n\t\n1899\t30\n1900\t01\n");
     const std::string neither = "' is neither a day count nor a date \"YYYY-MM-DD HH:MM:SS\"\n";
-    EXPECT_EQ(run.errors, "qvfmt: line 2: '" + neither + "qvfmt: line 3: 'two" + neither +
-                              "qvfmt: line 4: '1,5" + neither + "qvfmt: line 5: ' 2" + neither +
-                              "qvfmt: line 6: '2024-01-01" + neither + "qvfmt: line 7: 'a\\tb\\x1B\\xFF" +
-                              neither + "qvfmt: line 8: '\\uFEFF2" + neither +
-                              "qvfmt: line 9: SetFields refuses the date 1900-02-29 00:00:00: the value is "
-                              "invalid\n");
+    EXPECT_EQ(run.errors,
+              "qvfmt: line 2: '" + neither + "qvfmt: line 3: 'two" + neither + "qvfmt: line 4: '1,5" +
+                  neither + "qvfmt: line 5: ' 2" + neither + "qvfmt: line 7: 'a\\tb\\x1B\\xFF" + neither +
+                  "qvfmt: line 8: '\\uFEFF2" + neither +
+                  "qvfmt: line 9: SetFields refuses the date 1900-02-29 00:00:00: there is no such day "
+                  "(February 1900 has 28 days); the value is invalid\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -165,7 +168,7 @@ TEST(FileMode, APatternNoValueCanMakeValidIsSaidOnce)
     ProgramResult run = Qvfmt({"--file", "-", "%Y", "%Q"}, "2\nnan\n45292\n");
     EXPECT_EQ(Lines(run.output),
               (std::vector<std::string>{"1900\t", "Invalid DateTime\tInvalid DateTime", "2024\t"}));
-    EXPECT_EQ(run.errors, "qvfmt: pattern '%Q': EINVAL, for every value\n");
+    EXPECT_EQ(run.errors, "qvfmt: pattern '%Q': EINVAL: %Q is not a conversion, for every value\n");
     EXPECT_EQ(run.status, 1);
 }
 

@@ -27,7 +27,8 @@ function check(condition, message) {
 
 // Day counts where a column call could part from the one-value call.
 function hardDays() {
-  const days = [0, -0, 5e-324, -5e-324, 1e-300, -1e-300, 1e300, -1e300, NaN, Infinity, -Infinity, 2958465,
+  // Zero of either sign with each status: the routine's zero path looks at no status.
+  const days = [0, -0, 0, -0, 0, -0, 5e-324, -5e-324, 1e-300, -1e-300, 1e300, -1e300, NaN, Infinity, -Infinity, 2958465,
                 2958465.99999, 2958465.999999999, 2958466, -657434, -657434.5, -657434.999999, -657435, -1, -0.5,
                 0.5, 1, -1e-9, 1e-9, 60, 61, 366, 36526.75, 45292.75];
   const r = randomSource(20261226);
@@ -44,7 +45,7 @@ function hardDays() {
 const days = hardDays();
 const statusCycle = ['valid', 'valid', 'valid', 'invalid', 'null'];
 const statuses = days.map((_, i) => statusCycle[i % statusCycle.length]);
-const patterns = ['%m/%d/%Y %H:%M:%S', '%m%d%y %H%M%S', '%A, %B %d, %Y', '%#c', '%I:%M:%S %p %j %U %Z', '%Q', ''];
+const patterns = ['%m/%d/%Y %H:%M:%S', '\u00e9t\u00e9 %d\u00ff\t%B %%', '%m%d%y %H%M%S', '%A, %B %d, %Y', '%#c', '%I:%M:%S %p %j %U %Z', '%Q', ''];
 
 for (const route of ['routine', 'direct']) {
   for (const pattern of patterns) {
@@ -62,19 +63,19 @@ for (const route of ['routine', 'direct']) {
           continue;
         }
         check(column.texts[i] === reply.text, `${where}: format '${reply.text}', formatColumn '${column.texts[i]}'`);
-        // The kind from the value alone: its status, then whether its day count has a calendar date
+        // The kind from the value alone: its status (unless the routine takes the zero path, which
+        // formats a valid substitute), then whether its day count has a calendar date
         // (the whole part from -657434 to 2958465, not rounding past 9999-12-31 23:59:59), then
-        // errno where the reply names it.
+        // errno.
         const valueStatus = status?.[i] ?? 'valid';
         const whole = Math.trunc(days[i]);
         const dated = Number.isFinite(days[i]) && whole >= -657434 && whole <= 2958465 &&
                       !(whole === 2958465 && (days[i] - whole) * 86400 >= 86399.5);
-        let kind = valueStatus === 'null' ? 'null' : valueStatus === 'invalid' || !dated ? 'invalid' : undefined;
-        if (kind === undefined && 'errno' in reply) kind = reply.errno === null ? 'formatted' : 'refused';
-        if (kind === undefined) kind = outcome.kind === 'refused' ? 'refused' : 'formatted';
-        if ('errno' in reply) {
-          check(outcome.errno === reply.errno, `${where}: format errno ${reply.errno}, formatColumn ${outcome.errno}`);
-        }
+        const zeroPath = route === 'routine' && days[i] === 0;
+        const kind = valueStatus === 'null' && !zeroPath ? 'null'
+                     : (valueStatus === 'invalid' && !zeroPath) || !dated ? 'invalid'
+                       : reply.errno === null ? 'formatted' : 'refused';
+        check(outcome.errno === reply.errno, `${where}: format errno ${reply.errno}, formatColumn ${outcome.errno}`);
         check(outcome.kind !== 'refused' || reply.text === '', `${where}: refused with text '${reply.text}'`);
         check(outcome.kind === kind, `${where}: kind ${outcome.kind}, expected ${kind}`);
       }
