@@ -188,7 +188,12 @@ TEST(FileMode, ReadsANamedFile)
 
     ProgramResult missing = Qvfmt({"--file", path, "%Y"});
     EXPECT_EQ(missing.output, "");
-    EXPECT_EQ(missing.errors, "qvfmt: '" + path + "' cannot be opened: no such file or directory\n");
+    // Messages show a backslash doubled (a Windows path's).
+    std::string shown;
+    for (char c : path) {
+        shown += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    }
+    EXPECT_EQ(missing.errors, "qvfmt: '" + shown + "' cannot be opened: no such file or directory\n");
     EXPECT_EQ(missing.status, 1);
 }
 
