@@ -7,10 +7,6 @@ import createQuorvaneCore from './quorvane-core.mjs';
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// DateStatus's numbers, and the kinds of line of a column (explorer/protocol/column_line.h).
-const statusNumbers = { __proto__: null, valid: 0, invalid: 1, null: 2 };
-const statusNames = ['valid', 'invalid', 'null'];
-const lineKinds = ['value', 'refusedDate', 'notValue', 'tooLong'];
 
 // --- Arguments. Each check takes the call's name, the argument's name and its value, and returns
 // the value as the batch line writes it, or throws a TypeError (wrong type, unknown or missing key)
@@ -103,6 +99,13 @@ function requestLine(call, request, takes, required = []) {
   }
   return line;
 }
+
+// DateStatus's numbers, and the kinds of line of a column (explorer/protocol/column_line.h).
+const statusNumbers = { __proto__: null, valid: 0, invalid: 1, null: 2 };
+const statusNames = ['valid', 'invalid', 'null'];
+const lineKinds = ['value', 'refusedDate', 'notValue', 'tooLong'];
+const columnRoute = checks.oneOf('routine', 'direct');
+const columnStatus = checks.oneOf('valid', 'invalid', 'null');
 
 const timeFields = ['sec', 'min', 'hour', 'mday', 'mon', 'year', 'wday', 'yday', 'isdst'];
 const int32 = [-2147483648, 2147483647];
@@ -236,25 +239,30 @@ class Quorvane {
     return JSON.parse(this.#call('_qv_batch', '{"report": true}')).text;
   }
 
-  // A column of values through one route at once, by the library's column call: `days` a
-  // Float64Array or an array of numbers, `pattern` a string, options {route: 'routine' | 'direct',
-  // status: one status for every value, or an array of one for each}. Returns {texts, outcomes}:
-  // for value i the text and outcome that format({days: days[i], status, route, pattern}) gives,
-  // the outcome being {kind: 'formatted' | 'null' | 'invalid', errno: null}, {kind: 'refused',
-  // errno: 'EINVAL' | ...} or {kind: 'raised', exception, scode}; equal outcomes are one frozen
-  // object.
-  formatColumn(days, pattern, { route = 'routine', status } = {}) {
+  // The library's column call: the values' day counts (and statuses) into the module's memory, the
+  // texts out as UTF-8 in one area with their offsets, the outcomes as indices into the distinct
+  // ones. Equal outcomes are one frozen object.
+  formatColumn(days, pattern, options = {}) {
+    const call = 'q.formatColumn';
     if (!(days instanceof Float64Array) && !Array.isArray(days)) {
-      throw new TypeError('formatColumn: days must be a Float64Array or an array of numbers');
+      fail(TypeError, call, 'days', 'a Float64Array or an array of numbers', days);
     }
-    if (typeof pattern !== 'string') throw new TypeError('formatColumn: pattern must be a string');
-    if (route !== 'routine' && route !== 'direct') {
-      throw new TypeError("formatColumn: route must be 'routine' or 'direct'");
+    checks.text(call, 'pattern', pattern);
+    if (options === null || typeof options !== 'object' || Array.isArray(options)) {
+      fail(TypeError, call, 'options', 'an object', options);
     }
-    const perValue = Array.isArray(status) || ArrayBuffer.isView(status);
-    if (perValue ? status.length !== days.length : status !== undefined && !(status in statusNumbers)) {
-      throw new TypeError("formatColumn: status must be 'valid', 'invalid', 'null' or an array of them, one a value");
+    for (const key of Object.keys(options)) {
+      if (key !== 'route' && key !== 'status') {
+        throw new TypeError(`${call}: unknown key ${shown(key)} (the options take route, status)`);
+      }
     }
+    const route = options.route === undefined ? 'routine' : columnRoute(call, 'route', options.route);
+    const status = options.status;
+    const perValue = Array.isArray(status);
+    if (perValue && status.length !== days.length) {
+      fail(RangeError, call, 'status', `one status for each of the ${days.length} values`, status);
+    }
+    if (status !== undefined && !perValue) columnStatus(call, 'status', status);
     const core = this.#core;
     const count = days.length;
     const daysAt = core._qv_column_days(count);
@@ -266,7 +274,7 @@ class Quorvane {
       dayView.set(days);
     } else {
       for (let i = 0; i < count; ++i) {
-        if (typeof days[i] !== 'number') throw new TypeError(`formatColumn: days[${i}] is not a number`);
+        if (typeof days[i] !== 'number') fail(TypeError, call, `days[${i}]`, 'a number', days[i]);
         dayView[i] = days[i];
       }
     }
@@ -274,8 +282,7 @@ class Quorvane {
       const statusView = new Int32Array(core.HEAPU8.buffer, statusesAt, count);
       for (let i = 0; i < count; ++i) {
         const number = statusNumbers[perValue ? status[i] : status];
-        if (number === undefined) throw new TypeError(`formatColumn: status[${i}] is not a status`);
-        statusView[i] = number;
+        statusView[i] = number ?? statusNumbers[columnStatus(call, `status[${i}]`, status[i])];
       }
     }
     const patternView = new Uint16Array(core.HEAPU8.buffer, patternAt, pattern.length);
@@ -301,15 +308,9 @@ class Quorvane {
     return { texts, outcomes };
   }
 
-  // A column as a spreadsheet copies it (one value a line) read as qvfmt --file reads its lines: a
-  // day count as --days takes it or a date "YYYY-MM-DD HH:MM:SS" as SetFields takes it; a line may
-  // end in CR LF, the first may begin with a byte-order mark, and a last line feed starts no line.
-  // Returns {days, statuses, lines}: a Float64Array and an array of statuses ready for
-  // formatColumn, and what each line holds: 'value', 'refusedDate' (SetFields refused it: the
-  // value is invalid), 'notValue' or 'tooLong' (over 4096 bytes); a line without a value has day
-  // count 0, valid, and its text is for the caller to leave out.
+  // The lines read by the module as qvfmt --file reads them (explorer/protocol/column_line.h).
   readColumn(text) {
-    if (typeof text !== 'string') throw new TypeError('readColumn: text must be a string');
+    if (typeof text !== 'string') fail(TypeError, 'q.readColumn', 'text', 'a string', text);
     const core = this.#core;
     const bytes = encoder.encode(text);
     core.HEAPU8.set(bytes, core._qv_column_lines(bytes.length));

@@ -87,18 +87,21 @@ const asArray = q.formatColumn(days, '%Y-%m-%d %H:%M:%S');
 const asTyped = q.formatColumn(new Float64Array(days), '%Y-%m-%d %H:%M:%S');
 check(asArray.texts.every((text, i) => text === asTyped.texts[i]), 'an array of numbers gives other texts');
 
-// Faults in the arguments are TypeErrors.
-for (const [args, what] of [[['2', '%Y'], 'days as a string'], [[[2], 7], 'a number as the pattern'],
-                            [[[2], '%Y', { route: 'other' }], 'an unknown route'],
-                            [[[2, 3], '%Y', { status: ['valid'] }], 'too few statuses'],
-                            [[['x'], '%Y'], 'a string among the day counts']]) {
+// Faults in the arguments: a TypeError for the wrong kind, a RangeError for a value not taken.
+for (const [args, Kind, what] of [[['2', '%Y'], TypeError, 'days as a string'], [[[2], 7], TypeError, 'a number as the pattern'],
+                                  [[[2], '%Y', { route: 'other' }], RangeError, 'an unknown route'],
+                                  [[[2], '%Y', { rout: 'direct' }], TypeError, 'an unknown option'],
+                                  [[[2, 3], '%Y', { status: ['valid'] }], RangeError, 'too few statuses'],
+                                  [[[2, 3], '%Y', { status: ['valid', 'nul'] }], RangeError, 'a status not taken'],
+                                  [[[2], '%Y\0'], RangeError, 'a pattern holding U+0000'],
+                                  [[['x'], '%Y'], TypeError, 'a string among the day counts']]) {
   let error;
   try {
     q.formatColumn(...args);
   } catch (thrown) {
     error = thrown;
   }
-  check(error instanceof TypeError, `${what}: ${error ?? 'no error'}`);
+  check(error instanceof Kind && error.message.startsWith('q.formatColumn: '), `${what}: ${error ?? 'no error'}`);
 }
 
 // A pasted column read by the module, against native qvfmt --file on the same bytes.
