@@ -4,6 +4,7 @@
 #include "bindings/columns.h"
 #include "bindings/failures.h"
 #include "bindings/one_value.h"
+#include "bindings/parse.h"
 #include "quorvane_version.h"
 
 PYBIND11_MODULE(_core, module)
@@ -12,6 +13,7 @@ PYBIND11_MODULE(_core, module)
     quorvane::python::RegisterFailureTranslation();
     quorvane::python::BindOneValue(module);
     quorvane::python::BindColumns(module);
+    quorvane::python::BindParse(module);
     // The project's version, which is also a version in Python's form (1.0.0.1).
     module.attr("__version__") = QV_VERSION_TEXT;
 }

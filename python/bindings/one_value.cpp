@@ -1,6 +1,5 @@
 #include "bindings/one_value.h"
 
-#include <array>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -14,6 +13,7 @@
 #include <quorvane/report/format_report.h>
 #include "bindings/failures.h"
 #include "bindings/python_text.h"
+#include "bindings/time_record.h"
 #include "explorer/calls/engine_call.h"
 #include "explorer/calls/value_routes.h"
 #include "explorer/explain/refusal_reason.h"
@@ -24,25 +24,6 @@ namespace py = pybind11;
 namespace quorvane::python {
 
 namespace {
-
-// The nine fields in the record's own order: tm_sec, tm_min, tm_hour, tm_mday, tm_mon, tm_year,
-// tm_wday, tm_yday, tm_isdst.
-using RecordFields = std::array<int, 9>;
-
-std::tm RecordOf(const RecordFields& f)
-{
-    std::tm time{};
-    time.tm_sec = f[0];
-    time.tm_min = f[1];
-    time.tm_hour = f[2];
-    time.tm_mday = f[3];
-    time.tm_mon = f[4];
-    time.tm_year = f[5];
-    time.tm_wday = f[6];
-    time.tm_yday = f[7];
-    time.tm_isdst = f[8];
-    return time;
-}
 
 CAutomationDate ValueOf(double days, int status)
 {

@@ -34,3 +34,11 @@ column, outcomes = quorvane.format_days([0.0], "%Y", "direct", outcomes=True)
 kinds: npt.NDArray[np.uint8] = outcomes.kind
 counts: quorvane.DaysAndStatus = quorvane.days_from_fields(year=[1900], month=[12], day=[29])
 by_row: pd.DataFrame = pd.Series([2.5]).quorvane.outcomes("%Y")
+
+read: quorvane.ParsedValue = quorvane.parse("12/29/1900", "%m/%d/%Y")
+read_value: quorvane.AutomationDate | None = read.value
+read_time: time.struct_time = quorvane.parse_time_fields("23:59", "%H:%M", time.gmtime(0))
+try:
+    quorvane.parse("7:59", "%H:%M")
+except quorvane.ParseError as refused:
+    place: int = refused.text_at

@@ -9,7 +9,7 @@
 
 from . import _core
 from ._columns import ColumnOutcomes, DaysAndStatus, OutcomeKind, days_from_fields, format_days
-from ._errors import CMemoryException, COleException, FormatError, QuorvaneError
+from ._errors import CMemoryException, COleException, FormatError, ParseError, QuorvaneError
 from ._one_value import (
     RECORD_FIELDS,
     AutomationDate,
@@ -19,7 +19,9 @@ from ._one_value import (
     format_report,
     format_time_fields,
     record_of,
+    struct_time_of,
 )
+from ._parse import ParsedValue, parse, parse_time_fields
 
 __version__: str = _core.__version__
 
@@ -34,11 +36,16 @@ __all__ = [
     "COleException",
     "DateStatus",
     "FormatError",
+    "ParseError",
+    "ParsedValue",
     "QuorvaneError",
     "RECORD_FIELDS",
     "ValueOutcome",
     "format_date_time",
     "format_report",
     "format_time_fields",
+    "parse",
+    "parse_time_fields",
     "record_of",
+    "struct_time_of",
 ]

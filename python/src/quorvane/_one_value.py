@@ -15,6 +15,7 @@ __all__ = [
     "ValueOutcome",
     "RECORD_FIELDS",
     "record_of",
+    "struct_time_of",
     "format_time_fields",
     "format_date_time",
     "format_report",
@@ -151,6 +152,17 @@ def _c_weekday(python_weekday: int) -> int:
     if python_weekday == 6:
         return 0
     return python_weekday if python_weekday < 0 else python_weekday + 1
+
+
+def struct_time_of(record: Sequence[int]) -> _time.struct_time:
+    """The C record's nine fields (RECORD_FIELDS' order) as a time.struct_time in Python's form;
+    record_of's inverse."""
+    c = dict(zip(RECORD_FIELDS, record))
+    weekday = c["tm_wday"]
+    python_weekday = 6 if weekday == 0 else weekday - 1 if 1 <= weekday <= 6 else weekday if weekday < 0 else weekday - 1
+    python = {name: c[name] + _PYTHON_OFFSET.get(name, 0) for name in _STRUCT_TIME_ORDER}
+    python["tm_wday"] = python_weekday
+    return _time.struct_time(tuple(python[name] for name in _STRUCT_TIME_ORDER))
 
 
 def record_of(time: Union[_time.struct_time, Sequence[int], None] = None, /, **fields: int) -> tuple[int, ...]:
