@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Ratios of Google Benchmark medians from one run's JSON output (--benchmark_out).
 
-    bench/benchmark_ratios.py RUN.json [--ratio NAME=PEER[<=GOAL]]... [--time NAME[<GOAL_NS]]...
+        bench/benchmark_ratios.py RUN.json [--clock cpu|real] [--ratio NAME=PEER[<=GOAL]]... [--time NAME[<GOAL_NS]]...
 
-Each --ratio prints median(NAME) / median(PEER) by CPU time, with "met" or "missed" against the
+Each --ratio prints median(NAME) / median(PEER) by CPU time (or wall-clock time with --clock real,
+for rows that run threads of their own), with "met" or "missed" against the
 goal when one is given; each --time prints the median of NAME. The run must have been made with
 --benchmark_repetitions, so that it holds "_median" aggregates.
 """
@@ -13,14 +14,14 @@ import re
 import sys
 
 
-def medians(path):
+def medians(path, clock="cpu"):
     with open(path, encoding="utf-8") as source:
         run = json.load(source)
     found = {}
     for row in run["benchmarks"]:
         if row.get("run_type") == "aggregate" and row.get("aggregate_name") == "median":
             scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[row.get("time_unit", "ns")]
-            found[row["run_name"]] = row["cpu_time"] * scale
+            found[row["run_name"]] = row[clock + "_time"] * scale
     return found
 
 
@@ -38,9 +39,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("run")
     parser.add_argument("--ratio", action="append", default=[])
-    parser.add_argument("--time", action="append", default=[])
+        parser.add_argument("--time", action="append", default=[])
+    parser.add_argument("--clock", choices=["cpu", "real"], default="cpu")
     options = parser.parse_args()
-    table = medians(options.run)
+    table = medians(options.run, options.clock)
 
     for item in options.ratio:
         match = re.fullmatch(r"([^=]+)=([^<]+?)(?:<=([0-9.]+))?", item)

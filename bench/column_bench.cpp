@@ -60,7 +60,8 @@ struct Output {
 Output& SharedOutput()
 {
     static Output output = [] {
-        Output made{nullptr, 0, std::vector<std::int64_t>(kValues + 1), std::vector<quorvane::ValueOutcome>(kValues)};
+        Output made{nullptr, 0, std::vector<std::int64_t>(kValues + 1),
+                    std::vector<quorvane::ValueOutcome>(kValues)};
         const quorvane::ColumnFormatted measured = quorvane::FormatColumnUtf8(
             {Days().data(), nullptr, kValues}, Pattern(), {}, {nullptr, 0, made.offsets.data(), nullptr});
         made.capacity = measured.units;
@@ -73,11 +74,12 @@ Output& SharedOutput()
 void Quorvane(benchmark::State& state)
 {
     Output& out = SharedOutput();
-    const quorvane::ColumnOptions options{quorvane::ValueRoute::formatDateTime, static_cast<unsigned>(state.range(0))};
+    const quorvane::ColumnOptions options{quorvane::ValueRoute::formatDateTime,
+                                          static_cast<unsigned>(state.range(0))};
     for (auto _ : state) {
-        const quorvane::ColumnFormatted done =
-            quorvane::FormatColumnUtf8({Days().data(), nullptr, kValues}, Pattern(), options,
-                                       {out.text.get(), out.capacity, out.offsets.data(), out.outcomes.data()});
+        const quorvane::ColumnFormatted done = quorvane::FormatColumnUtf8(
+            {Days().data(), nullptr, kValues}, Pattern(), options,
+            {out.text.get(), out.capacity, out.offsets.data(), out.outcomes.data()});
         benchmark::DoNotOptimize(done);
         benchmark::ClobberMemory();
     }
@@ -88,7 +90,8 @@ void GlibcPeer(benchmark::State& state)
     Output& out = SharedOutput();
     std::unique_ptr<char[]> text(new char[out.capacity + 256]);
     for (auto _ : state) {
-        std::size_t used = quorvane::bench::FormatDaysByGlibc(Days().data(), kValues, kPattern, text.get(), out.offsets.data());
+        std::size_t used = quorvane::bench::FormatDaysByGlibc(Days().data(), kValues, kPattern, text.get(),
+                                                              out.offsets.data());
         benchmark::DoNotOptimize(used);
         benchmark::ClobberMemory();
     }
@@ -135,14 +138,14 @@ int PeakMemory(unsigned threads)
     const quorvane::ColumnFormatted measured =
         quorvane::FormatColumnUtf8(values, pattern, options, {nullptr, 0, offsets.get(), outcomes.get()});
     std::unique_ptr<char[]> text(new char[measured.units]);
-    const quorvane::ColumnFormatted done =
-        quorvane::FormatColumnUtf8(values, pattern, options, {text.get(), measured.units, offsets.get(), outcomes.get()});
+    const quorvane::ColumnFormatted done = quorvane::FormatColumnUtf8(
+        values, pattern, options, {text.get(), measured.units, offsets.get(), outcomes.get()});
     const long after = PeakResidentKilobytes();
     const double output = static_cast<double>(done.units) + (kValues + 1) * sizeof(std::int64_t) +
                           kValues * sizeof(quorvane::ValueOutcome);
     const double grown = static_cast<double>(after - before) * 1024.0;
-    std::printf("  peak memory, %u thread(s): %.1f MB grown for %.1f MB of output: %.3fx   goal <= 1.2: %s\n", threads,
-                grown / 1e6, output / 1e6, grown / output, grown / output <= 1.2 ? "met" : "MISSED");
+    std::printf("  peak memory, %u thread(s): %.1f MB grown for %.1f MB of output: %.3fx   goal <= 1.2: %s\n",
+                threads, grown / 1e6, output / 1e6, grown / output, grown / output <= 1.2 ? "met" : "MISSED");
     return done.fits ? 0 : 1;
 }
 

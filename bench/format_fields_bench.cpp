@@ -82,7 +82,10 @@ struct Engine {
 
 // The same pattern compiled once (quorvane/column/compiled_pattern.h), formatted into the same buffer.
 struct Compiled {
-    explicit Compiled(const std::string& text) : pattern(quorvane::CompiledPattern::Compile(Widen(text)).value()) {}
+    explicit Compiled(const std::string& text)
+        : pattern(quorvane::CompiledPattern::Compile(Widen(text)).value())
+    {
+    }
     std::size_t operator()() { return quorvane::FormatTimeFields(buffer, 256, pattern, &time); }
     std::tm time = SubstituteRecord();
     quorvane::CompiledPattern pattern;

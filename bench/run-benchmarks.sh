@@ -11,6 +11,9 @@
 #      (bench/python_figures.py, the package installed into a virtual environment of its own)
 #   6. the parser against glibc's strptime, the column parse against the column format
 #      (parse_fields_bench)
+#   7. the compiled pattern against the engine, and a column of 10,000,000 day counts against
+#      glibc's gmtime_r and strftime doing the same job, a memcpy of its output and eight threads,
+#      with its peak memory (column_bench)
 #
 #   bench/run-benchmarks.sh [BUILD_DIR]     # default build/default, the preset's own folder
 #
@@ -22,7 +25,7 @@ build=${1:-build/default}
 
 cmake --preset default -B "$build" >/dev/null
 cmake --build "$build" --target quorvane qvfmt value_bench format_fields_bench process_start_bench \
-  static_hello static_hello_stdio batch_simdjson_peer parse_fields_bench >/dev/null
+  static_hello static_hello_stdio batch_simdjson_peer parse_fields_bench column_bench >/dev/null
 
 echo "machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
@@ -59,7 +62,8 @@ run_benchmark() {  # binary json-output
 value_json=$(mktemp /tmp/qv-value-bench.XXXXXX.json)
 engine_json=$(mktemp /tmp/qv-engine-bench.XXXXXX.json)
 parse_json=$(mktemp /tmp/qv-parse-bench.XXXXXX.json)
-trap 'rm -f "$value_json" "$engine_json" "$parse_json"' EXIT
+column_json=$(mktemp /tmp/qv-column-bench.XXXXXX.json)
+trap 'rm -f "$value_json" "$engine_json" "$parse_json" "$column_json"' EXIT
 
 echo "== 3. the zero path and the report (goals: zero path at most 2 times Format, the report under 2 us)"
 echo "   value_bench, medians of 12 interleaved repetitions; load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -115,11 +119,35 @@ python3 bench/benchmark_ratios.py "$parse_json" "${parse_ratios[@]}"
 echo "   (patterns: 0 \"%m/%d/%Y %H:%M:%S\", 1 \"%A, %B %d, %Y\", 2 the 200-character pattern; columns of"
 echo "    4,096 values on one thread, UTF-16)"
 
+echo
+echo "== 7. columns (goals: the compiled pattern at most 0.7 of the engine's time per record; a column"
+echo "   of 10,000,000 day counts by \"%m/%d/%Y %H:%M:%S\" into UTF-8 on one thread at most 0.08 of glibc's"
+echo "   gmtime_r + strftime and at most 6 times a memcpy of its output, eight threads at least 5 times"
+echo "   one; peak memory at most 1.2 times the output's size)"
+echo "   the compiled pattern, from the run of section 4:"
+python3 bench/benchmark_ratios.py "$engine_json" \
+  --ratio 'Pattern/Compiled/0=Pattern/Engine/0<=0.7' \
+  --ratio 'Pattern/Compiled/1=Pattern/Engine/1<=0.7' \
+  --ratio 'Pattern/Compiled/2=Pattern/Engine/2<=0.7'
+echo "   column_bench, wall-clock medians of 5 interleaved repetitions, not pinned (the eight-thread row"
+echo "   needs eight processors); load average $(cut -d' ' -f1-3 /proc/loadavg)"
+if ! "$build/bench/column_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_min_time=0.5 --benchmark_out="$column_json" --benchmark_out_format=json >/dev/null 2>&1; then
+  echo "column_bench failed" >&2
+  exit 1
+fi
+python3 bench/benchmark_ratios.py "$column_json" --clock real \
+  --ratio 'Column/Quorvane/1/real_time=Column/GlibcPeer/real_time<=0.08' \
+  --ratio 'Column/Quorvane/1/real_time=Column/Memcpy/real_time<=6' \
+  --ratio 'Column/Quorvane/8/real_time=Column/Quorvane/1/real_time<=0.2'
+"$build/bench/column_bench" --peak-memory 1
+"$build/bench/column_bench" --peak-memory 8
+
 # The web build's figures, when emscripten and Chromium are there (scripts/install-deps.sh web,
 # chromium, chromium-driver).
 if command -v em++ >/dev/null && command -v chromedriver >/dev/null; then
   echo
-  echo "== 7. the web build: size, q.batch in node against qvfmt --batch, the page in Chromium"
+  echo "== 8. the web build: size, q.batch in node against qvfmt --batch, the page in Chromium"
   cmake --preset web >/dev/null
   cmake --build --preset web >/dev/null
   node bench/web_module_figures.mjs build/web/site "$build/qvfmt/qvfmt"

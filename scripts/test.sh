@@ -56,6 +56,7 @@ tests/python/check_wheel.sh build/packages/quorvane-*.whl build/release/qvfmt/qv
 stage "web build: the module against qvfmt in node, its package, the page in headless Chromium"
 cmake --preset web
 cmake --build --preset web -j "$jobs"
+tests/column/run_in_node.sh build/web
 node tests/web/batch_matches_qvfmt.mjs build/web/site build/default/qvfmt/qvfmt 20000
 node tests/web/zone_names_match_qvfmt.mjs build/web/site build/default/qvfmt/qvfmt
 node tests/web/parse_call_test.mjs build/web/site

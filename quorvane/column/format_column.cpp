@@ -165,23 +165,34 @@ public:
                               std::int64_t base, std::int64_t* offsets, ValueOutcome* outcomes)
     {
         const Char* const literals = LiteralsOf<Char>(m_program);
-        for (std::size_t i = begin; i < end; ++i) {
-            const double days = values.days[i];
-            const DateStatus status = values.statuses != nullptr ? values.statuses[i] : DateStatus::valid;
-            ValueOutcome outcome{OutcomeKind::formatted, 0};
-            std::tm time{};
-            if (m_route == ValueRoute::formatDateTime && IsZeroDay(days)) {
-                outcome = Shared(ZeroText(), area);
-            } else if (status == DateStatus::null) {
-                outcome.kind = OutcomeKind::nullValue;
-            } else if (status == DateStatus::invalid || !TimeFieldsInline(days, time)) {
-                outcome = Shared(InvalidText(), area);
-            } else if (!FormatDirectly(literals, time, area)) {
-                outcome = FormatByEngine(time, area);
+        // A batch's fields first, in a loop of their own: the conversions of several day counts
+        // are then under way at once instead of one after the other with the formatting between.
+        constexpr std::size_t kBatch = 16;
+        std::tm times[kBatch];
+        bool converted[kBatch];
+        for (std::size_t first = begin; first < end; first += kBatch) {
+            const std::size_t count = std::min(kBatch, end - first);
+            for (std::size_t k = 0; k < count; ++k) {
+                converted[k] = TimeFieldsInline(values.days[first + k], times[k]);
             }
-            offsets[i + 1] = base + static_cast<std::int64_t>(area.used);
-            if (outcomes != nullptr) {
-                outcomes[i] = outcome;
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::size_t i = first + k;
+                const double days = values.days[i];
+                const DateStatus status = values.statuses != nullptr ? values.statuses[i] : DateStatus::valid;
+                ValueOutcome outcome{OutcomeKind::formatted, 0};
+                if (m_route == ValueRoute::formatDateTime && IsZeroDay(days)) {
+                    outcome = Shared(ZeroText(), area);
+                } else if (status == DateStatus::null) {
+                    outcome.kind = OutcomeKind::nullValue;
+                } else if (status == DateStatus::invalid || !converted[k]) {
+                    outcome = Shared(InvalidText(), area);
+                } else if (!FormatDirectly(literals, times[k], area)) {
+                    outcome = FormatByEngine(times[k], area);
+                }
+                offsets[i + 1] = base + static_cast<std::int64_t>(area.used);
+                if (outcomes != nullptr) {
+                    outcomes[i] = outcome;
+                }
             }
         }
     }

@@ -1,6 +1,5 @@
 #include <quorvane/platform/ole_date.h>
 
-
 #include <quorvane/platform/internal/civil_days.h>
 #include <quorvane/platform/internal/day_count_fields.h>
 
