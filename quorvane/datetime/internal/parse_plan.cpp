@@ -48,6 +48,18 @@ bool IsDigit(char16_t unit)
     return unit >= u'0' && unit <= u'9';
 }
 
+// Whether `count` units agree: a loop of its own, cheaper than a call for the few units of a
+// literal or a name.
+[[gnu::always_inline]] inline bool SameUnits(const char16_t* a, const char16_t* b, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A number step of `form`: `digits` without '#' (at least them for a form that varies), the
 // printed range from the field's range and shift.
 ParseStep NumberStep(char16_t conversion, bool alternate, ParseSlot slot, const NumberForm& form,
@@ -429,7 +441,7 @@ public:
                     const NameBlock<char16_t>& block = list.blocks[n];
                     if (m_text[at] == block.units[0] && block.length <= rest &&
                         static_cast<std::ptrdiff_t>(block.length) > best &&
-                        std::memcmp(m_text.data() + at, block.units, block.length * sizeof(char16_t)) == 0) {
+                        SameUnits(m_text.data() + at, block.units, block.length)) {
                         best = static_cast<std::ptrdiff_t>(block.length);
                         index = n;
                     }
@@ -648,7 +660,7 @@ private:
         // A run of the pattern's own units at once, where a plan has refused every unit above
         // U+00FF already; the loop below says where a run fails.
         if (character == 0 && !m_checkWide && m_text.size() - m_at >= length &&
-            std::memcmp(m_text.data() + m_at, m_pattern.data() + patternAt, length * sizeof(char16_t)) == 0) {
+            SameUnits(m_text.data() + m_at, m_pattern.data() + patternAt, length)) {
             m_at += length;
             return true;
         }
