@@ -307,6 +307,13 @@ std::size_t LongestValueText(const CompiledPattern& pattern)
     return std::max(longest, writer.InvalidText().text.size());
 }
 
+// What the threaded run knows of a block: its length once formatted, then its start.
+struct BlockPlace {
+    std::size_t length;
+    bool formatted;
+    std::size_t start;
+};
+
 // Values per block of the threaded run, and the scratch units each thread formats a block into.
 constexpr std::size_t kScratchUnits = std::size_t{1} << 20;
 
@@ -320,9 +327,8 @@ ColumnFormatted FormatOnOneThread(const DayColumn& values, const CompiledPattern
     return {area.used, !area.overflowed};
 }
 
-// Blocks of values formatted by several threads, each into a scratch area of its own, and copied
-// into the column in order: a block learns where it starts once the block before it has told its
-// length.
+// Blocks of values formatted by several threads, each into a scratch area, and copied into the
+// column: a block learns where it starts once every block before it has told its length.
 template <class Char>
 ColumnFormatted FormatOnThreads(const DayColumn& values, const CompiledPattern& pattern, ValueRoute route,
                                 const ColumnText<Char>& out, unsigned threads)
@@ -334,12 +340,17 @@ ColumnFormatted FormatOnThreads(const DayColumn& values, const CompiledPattern& 
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, blocks));
     const std::size_t scratchUnits = blockValues * perValue;
 
+    // Each thread has kSlots scratch areas, so that it goes on formatting while a block of its own
+    // waits for the blocks before it: a thread waits only when all its areas wait.
+    constexpr unsigned kSlots = 4;
     std::vector<std::unique_ptr<Char[]>> scratch;
+    std::vector<BlockPlace> places;
     try {
-        scratch.reserve(threads);
-        for (unsigned i = 0; i < threads; ++i) {
+        scratch.reserve(std::size_t{threads} * kSlots);
+        for (unsigned i = 0; i < threads * kSlots; ++i) {
             scratch.emplace_back(new Char[scratchUnits]);
         }
+        places.resize(blocks);
     } catch (const std::bad_alloc&) {
         return FormatOnOneThread(values, pattern, route, out);
     }
@@ -347,44 +358,109 @@ ColumnFormatted FormatOnThreads(const DayColumn& values, const CompiledPattern& 
     const std::size_t capacity = out.text != nullptr ? out.capacity : 0;
     std::atomic<std::size_t> nextClaim{0};
     std::mutex lock;
-    std::condition_variable told;
-    std::size_t nextToTell = 0;  // the block whose start is known
-    std::size_t start = 0;       // that block's start in the column
+    std::condition_variable placed;
+    std::size_t nextToPlace = 0;  // the first block whose start is not known
+    std::size_t start = 0;        // that block's start in the column
 
     internal::RunWorkers(threads, [&](unsigned worker) {
         ValueWriter<Char> writer(pattern, route);
-        Char* const own = scratch[worker].get();
+        struct Slot {
+            Char* scratch;
+            std::size_t block;
+            bool busy;
+        };
+        Slot slots[kSlots];
+        for (unsigned i = 0; i < kSlots; ++i) {
+            slots[i] = {scratch[worker * kSlots + i].get(), 0, false};
+        }
+        // Copies each block of this thread whose start is known into the column and frees its
+        // area; with `wait`, first waits until one is, or all of them when `all`.
+        auto copyOut = [&](bool wait, bool all) {
+            std::size_t starts[kSlots];
+            bool ready[kSlots] = {};
+            {
+                std::unique_lock<std::mutex> held(lock);
+                auto anyPlaced = [&] {
+                    bool some = false;
+                    bool every = true;
+                    for (const Slot& slot : slots) {
+                        if (slot.busy) {
+                            const bool known = slot.block < nextToPlace;
+                            some = some || known;
+                            every = every && known;
+                        }
+                    }
+                    return all ? every : some;
+                };
+                if (wait) {
+                    placed.wait(held, anyPlaced);
+                }
+                for (unsigned i = 0; i < kSlots; ++i) {
+                    if (slots[i].busy && slots[i].block < nextToPlace) {
+                        ready[i] = true;
+                        starts[i] = places[slots[i].block].start;
+                    }
+                }
+            }
+            for (unsigned i = 0; i < kSlots; ++i) {
+                if (!ready[i]) {
+                    continue;
+                }
+                const std::size_t at = starts[i];
+                const std::size_t begin = slots[i].block * blockValues;
+                const std::size_t end = std::min(values.size, begin + blockValues);
+                // The values that fit, as one thread writes them: no piece of one that does not.
+                std::size_t fitting = 0;
+                for (std::size_t v = begin + 1; v <= end; ++v) {
+                    const auto relative = static_cast<std::size_t>(out.offsets[v]);
+                    if (at + relative <= capacity) {
+                        fitting = relative;
+                    }
+                    out.offsets[v] = static_cast<std::int64_t>(at + relative);
+                }
+                if (fitting != 0) {
+                    std::memcpy(out.text + at, slots[i].scratch, fitting * sizeof(Char));
+                }
+                slots[i].busy = false;
+            }
+        };
         for (;;) {
+            Slot* free = nullptr;
+            for (Slot& slot : slots) {
+                if (!slot.busy) {
+                    free = &slot;
+                    break;
+                }
+            }
+            if (free == nullptr) {
+                copyOut(true, false);
+                continue;
+            }
             const std::size_t block = nextClaim.fetch_add(1);
             if (block >= blocks) {
-                return;
+                break;
             }
             const std::size_t begin = block * blockValues;
             const std::size_t end = std::min(values.size, begin + blockValues);
-            Area<Char> area{own, scratchUnits, 0, false};
+            Area<Char> area{free->scratch, scratchUnits, 0, false};
             writer.Run(values, begin, end, area, 0, out.offsets, out.outcomes);
-            std::size_t at = 0;
+            free->block = block;
+            free->busy = true;
             {
-                std::unique_lock<std::mutex> held(lock);
-                told.wait(held, [&] { return nextToTell == block; });
-                at = start;
-                start += area.used;
-                ++nextToTell;
-            }
-            told.notify_all();
-            // The values that fit, as one thread writes them: no piece of one that does not.
-            std::size_t fitting = 0;
-            for (std::size_t i = begin + 1; i <= end; ++i) {
-                const auto relative = static_cast<std::size_t>(out.offsets[i]);
-                if (at + relative <= capacity) {
-                    fitting = relative;
+                // Told its length, the block gives its successors their starts as far as they are
+                // formatted.
+                std::lock_guard<std::mutex> held(lock);
+                places[block] = {area.used, true, 0};
+                while (nextToPlace < blocks && places[nextToPlace].formatted) {
+                    places[nextToPlace].start = start;
+                    start += places[nextToPlace].length;
+                    ++nextToPlace;
                 }
-                out.offsets[i] = static_cast<std::int64_t>(at + relative);
             }
-            if (fitting != 0) {
-                std::memcpy(out.text + at, own, fitting * sizeof(Char));
-            }
+            placed.notify_all();
+            copyOut(false, false);
         }
+        copyOut(true, true);
     });
     return {start, start <= capacity};
 }
