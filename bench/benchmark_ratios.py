@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Ratios of Google Benchmark medians from one run's JSON output (--benchmark_out).
 
-        bench/benchmark_ratios.py RUN.json [--clock cpu|real] [--ratio NAME=PEER[<=GOAL]]... [--time NAME[<GOAL_NS]]...
+    bench/benchmark_ratios.py RUN.json [--clock cpu|real] [--ratio NAME=PEER[<=GOAL]]... [--time NAME[<GOAL_NS]]...
 
 Each --ratio prints median(NAME) / median(PEER) by CPU time (or wall-clock time with --clock real,
 for rows that run threads of their own), with "met" or "missed" against the
@@ -39,7 +39,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("run")
     parser.add_argument("--ratio", action="append", default=[])
-        parser.add_argument("--time", action="append", default=[])
+    parser.add_argument("--time", action="append", default=[])
     parser.add_argument("--clock", choices=["cpu", "real"], default="cpu")
     options = parser.parse_args()
     table = medians(options.run, options.clock)
