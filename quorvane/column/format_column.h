@@ -30,8 +30,10 @@
 //   0) thus measures the column. ColumnTextBound gives an area that always fits. Outcomes may be
 //   null when the caller wants none.
 // - Memory: no heap request per value. One thread writes straight into the area; several format
-//   blocks of values into a scratch area each (a constant per thread, whatever the column's
-//   length) and copy them into place in order, so the output is the same for any thread count.
+//   blocks of values into four scratch areas each (about 1 MB of units apiece, a constant per
+//   thread whatever the column's length, of which a block touches only what its texts take) and
+//   copy each block into place once the blocks before it have told their lengths, so the output
+//   is the same for any thread count.
 // - errno reads afterwards as the caller left it. The engine's invalid-argument reports are
 //   raised for each refused value, as the one-value call raises them.
 //
