@@ -346,6 +346,33 @@ bool CheckPlan(ParsePlan& plan, ParseFailure& failure)
     return true;
 }
 
+// Whether no name of the table begins another, so that a text begins with one of them at most.
+template <std::size_t kCount>
+constexpr bool NoNameBeginsAnother(const NameBlock<char16_t> (&blocks)[kCount])
+{
+    for (std::size_t a = 0; a < kCount; ++a) {
+        for (std::size_t b = 0; b < kCount; ++b) {
+            if (a == b || blocks[a].length > blocks[b].length) {
+                continue;
+            }
+            bool begins = true;
+            for (std::size_t i = 0; i < blocks[a].length; ++i) {
+                begins = begins && blocks[a].units[i] == blocks[b].units[i];
+            }
+            if (begins) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(NoNameBeginsAnother(kCLocaleNameBlocks<char16_t>.weekdayAbbreviations) &&
+                  NoNameBeginsAnother(kCLocaleNameBlocks<char16_t>.weekdayNames) &&
+                  NoNameBeginsAnother(kCLocaleNameBlocks<char16_t>.monthAbbreviations) &&
+                  NoNameBeginsAnother(kCLocaleNameBlocks<char16_t>.monthNames) &&
+                  NoNameBeginsAnother(kCLocaleNameBlocks<char16_t>.designators),
+              "a name of the C locale begins another of its table");
+
 // The names of a table, as the engine writes them.
 struct NameBlockList {
     const NameBlock<char16_t>* blocks;
@@ -431,8 +458,8 @@ public:
                 }
                 break;
             case ParseStep::Kind::name: {
-                // The names as the engine writes them: the "C" locale's blocks, the longest that the
-                // text begins with.
+                // The names as the engine writes them: the "C" locale's blocks, the one the text
+                // begins with (no name of a table begins another, so the first found is the only).
                 const NameBlockList list = BlocksOf(static_cast<ParseNameTable>(step.nameTable));
                 std::ptrdiff_t best = -1;
                 std::size_t index = 0;
@@ -444,6 +471,7 @@ public:
                         SameUnits(m_text.data() + at, block.units, block.length)) {
                         best = static_cast<std::ptrdiff_t>(block.length);
                         index = n;
+                        break;
                     }
                 }
                 if (best < 0) {
