@@ -14,6 +14,10 @@
 #   7. the compiled pattern against the engine, and a column of 10,000,000 day counts against
 #      glibc's gmtime_r and strftime doing the same job, a memcpy of its output and eight threads,
 #      with its peak memory (column_bench)
+#   8. the web build: its size, q.batch against qvfmt --batch, the page; q.formatColumn against the
+#      native column call, the page's column mode given 100,000 pasted lines
+#   9. qvfmt --file on 10,000,000 lines against a careful C++ peer (bench/file_filter_peer.cpp) and
+#      against qvfmt --batch on the same values
 #
 #   bench/run-benchmarks.sh [BUILD_DIR]     # default build/default, the preset's own folder
 #
@@ -25,7 +29,8 @@ build=${1:-build/default}
 
 cmake --preset default -B "$build" >/dev/null
 cmake --build "$build" --target quorvane qvfmt value_bench format_fields_bench process_start_bench \
-  static_hello static_hello_stdio batch_simdjson_peer parse_fields_bench column_bench >/dev/null
+  static_hello static_hello_stdio batch_simdjson_peer parse_fields_bench column_bench \
+  file_filter_peer column_rate >/dev/null
 
 echo "machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
@@ -152,4 +157,13 @@ if command -v em++ >/dev/null && command -v chromedriver >/dev/null; then
   cmake --build --preset web >/dev/null
   node bench/web_module_figures.mjs build/web/site "$build/qvfmt/qvfmt"
   node bench/web_page_figures.mjs build/web/site
+  echo "   q.formatColumn in node against the native column call (goal: at least 1/3 of its rate), and the"
+  echo "   page's column mode given 100,000 pasted lines (goal: shown in under 200 ms):"
+  node bench/web_column_figures.mjs build/web/site "$build/bench/column_rate"
 fi
+
+echo
+echo "== 9. qvfmt --file on 10,000,000 lines (goals: at least 2 times the C++ peer's lines per second,"
+echo "   at least 5 times qvfmt --batch's on the same values), all pinned to the last processor"
+python3 bench/file_filter_throughput.py "$build/qvfmt/qvfmt" "$build/bench/file_filter_peer" --lines 10000000 \
+  --rounds 5 --pin $(($(nproc) - 1))

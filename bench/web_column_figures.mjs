@@ -1,11 +1,11 @@
 // Figures of the column calls in the WebAssembly build:
 // - q.formatColumn in node against the native column call on the same values (bench/column_rate,
-//   FormatColumnUtf16 on one thread): the day counts of COUNT random seconds from 1900 to 9999 by
+//   FormatColumnUtf8 on one thread, the call the module makes): the day counts of COUNT random seconds from 1900 to 9999 by
 //   "%m/%d/%Y %H:%M:%S" on the routine's route, medians of RUNS runs each; the texts must hash
 //   alike. Goal: at least 1/3 of the native rate.
 // - with SITE served to headless Chromium, the page's column mode given a pasted column of LINES
-//   lines: from the paste to the texts shown (the next frame after the update), over PASTES pastes
-//   of different columns. Goal: under 200 ms.
+//   lines (a paste event, as a browser sends it): from the paste to the texts shown (the next frame
+//   after the update), over PASTES pastes of different columns. Goal: under 200 ms.
 //   node bench/web_column_figures.mjs SITE_DIR COLUMN_RATE [--count 100000] [--runs 21]
 //                                     [--lines 100000] [--pastes 7] [--no-page]
 import { spawnSync } from 'node:child_process';
@@ -63,7 +63,7 @@ try {
   }
   if (hash.toString(16).padStart(8, '0') !== nativeHash) throw new Error('the module\'s texts are not the native call\'s');
   const moduleRate = count / median(times);
-  console.log(`native column call   ${Math.round(Number(nativeRate))} values/s (FormatColumnUtf16, one thread, median of ${runs})`);
+  console.log(`native column call   ${Math.round(Number(nativeRate))} values/s (FormatColumnUtf8, one thread, median of ${runs})`);
   console.log(`q.formatColumn       ${Math.round(moduleRate)} values/s (node, texts and outcomes as arrays, median of ${runs})`);
   const ratio = moduleRate / Number(nativeRate);
   console.log(`q.formatColumn / native ${ratio.toFixed(3)} (goal >= 0.333): ${ratio >= 1 / 3 ? 'met' : 'not met'}`);
@@ -77,21 +77,30 @@ if (!noPage) {
   const b = await openBrowser(site);
   try {
     await b.go(b.url('index.html') + '#mode=column');
-    await b.until('return document.body.dataset.ready === "true" && document.getElementById("column-values")',
+    await b.until('return document.body.dataset.ready === "true" && document.getElementById("column-view")',
                   'the column mode');
     const shown = [];
     for (let paste = 0; paste < pastes; ++paste) {
-      const column = Array.from(dayCounts(lineCount, 1000 + paste), String).join('\n') + '\n';
+      // As a spreadsheet copies day counts: at most 15 significant digits.
+      const column = Array.from(dayCounts(lineCount, 1000 + paste), (d) => String(Number(d.toPrecision(15)))).join('\n') + '\n';
       shown.push(await b.runAsync(`
         const done = arguments[arguments.length - 1];
-        const values = document.getElementById('column-values');
+        const box = document.getElementById('column-values');
+        box.value = '';
+        const clipboard = new DataTransfer();
+        clipboard.setData('text/plain', arguments[0]);
         const start = performance.now();
-        values.value = arguments[0];
-        values.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste' }));
-        // Shown: the frame after the update has been painted.
+        box.dispatchEvent(new ClipboardEvent('paste', { clipboardData: clipboard, bubbles: true, cancelable: true }));
+        // Shown: the frame after the update has been painted, with the last line's text in its row.
         requestAnimationFrame(() => setTimeout(() => {
-          const texts = document.getElementById('column-texts').value;
-          done(texts.split('\\n').length - 1 === ${lineCount} ? performance.now() - start : -1);
+          const view = document.getElementById('column-view');
+          const end = performance.now() - start;
+          view.scrollTop = view.scrollHeight;
+          view.dispatchEvent(new Event('scroll'));
+          requestAnimationFrame(() => setTimeout(() => {
+            const last = view.querySelector('[data-line="${lineCount}"]');
+            done(last && last.lastElementChild.textContent !== '' ? end : -1);
+          }, 0));
         }, 0));`, column));
     }
     if (shown.some((ms) => ms < 0)) throw new Error('the page did not show every line\'s text');

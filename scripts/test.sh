@@ -65,6 +65,7 @@ node tests/web/format_column_matches.mjs build/web/site build/default/qvfmt/qvfm
 tests/web/package_test.sh build/web/site build/default/qvfmt/qvfmt
 node tests/web/explorer_page_test.mjs build/web/site build/default/qvfmt/qvfmt build/web/explorer-page.png
 node tests/web/parse_mode_page_test.mjs build/web/site build/default/qvfmt/qvfmt
+node tests/web/column_mode_page_test.mjs build/web/site build/default/qvfmt/qvfmt
 
 stage "hardening: fuzz targets, memcheck, ThreadSanitizer"
 scripts/hardening.sh

@@ -24,6 +24,14 @@ struct DecimalReading {
 };
 std::optional<DecimalReading> ReadDecimal(std::string_view text);
 
+// Plain decimal notation ("45292.75", "-0.5", "1.", ".5") whose digits make an integer of at most
+// 2^53, with at most 22 of them after the point: the integer and the power of ten are then exact
+// doubles, so one division, correctly rounded, gives the nearest double, as from_chars gives it.
+// Only where a double operation rounds once (not on x87's wider registers). Nothing for any other
+// text, which ReadDecimal then reads its own way; a spreadsheet's day counts (15 significant
+// digits) take this way, on every build.
+std::optional<double> ReadShortDecimal(std::string_view text) noexcept;
+
 // The characters that decimal or exponent notation is written with: digits, '.', 'e', 'E', '+'
 // and '-'. What both readers check first, since each C++ and C reader takes words of its own.
 inline bool HasOnlyDecimalCharacters(std::string_view text) noexcept

@@ -95,6 +95,9 @@ std::string ShortestDecimal(double value)
 
 std::optional<DecimalReading> ReadDecimal(std::string_view text)
 {
+    if (std::optional<double> value = ReadShortDecimal(text)) {
+        return DecimalReading{*value, false};
+    }
     // Number() also takes a leading '+', and "" as 0, which from_chars does not.
     if (text.empty() || text[0] == '+' || !HasOnlyDecimalCharacters(text)) {
         return std::nullopt;
