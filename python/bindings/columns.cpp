@@ -59,15 +59,29 @@ unsigned ThreadsOf(unsigned threads)
     return threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Where the texts of a block go and come from, reused from block to block.
+// Where the texts of a block go and come from, reused from block to block. The area starts at a
+// typical size and grows to what a block needs when one does not fit (ColumnTextBound's size, which
+// counts every value at the longest text a pattern can give, is far more than a column needs).
 struct Block {
-    Block(const CompiledPattern& pattern, std::size_t size)
-        : area(ColumnTextBound(pattern, size, TextEncoding::utf16)), offsets(size + 1), outcomes(size)
+    static constexpr std::size_t kStartingUnitsPerValue = 32;
+
+    explicit Block(std::size_t size) : area(size * kStartingUnitsPerValue), offsets(size + 1), outcomes(size)
     {
     }
     std::vector<char16_t> area;
     std::vector<std::int64_t> offsets;
     std::vector<ValueOutcome> outcomes;
+
+    void Format(const DayColumn& values, const CompiledPattern& pattern, const ColumnOptions& options)
+    {
+        ColumnText<char16_t> out{area.data(), area.size(), offsets.data(), outcomes.data()};
+        if (!FormatColumnUtf16(values, pattern, options, out).fits) {
+            area.resize(static_cast<std::size_t>(offsets[values.size]));
+            out.text = area.data();
+            out.capacity = area.size();
+            (void)FormatColumnUtf16(values, pattern, options, out);
+        }
+    }
 
     std::u16string_view Text(std::size_t i) const
     {
@@ -247,7 +261,7 @@ py::tuple FormatDays(const DayArray& days, const std::optional<StatusArray>& sta
 
     const std::size_t blockSize =
         std::max<std::size_t>(1, std::min(count, kBlockPerThread * options.threads));
-    Block block(compiled, blockSize);
+    Block block(blockSize);
     CCompactTexts compact(objects ? 0 : count);
     const double* dayData = days.data();
     const auto* statusData = statuses ? reinterpret_cast<const DateStatus*>(statuses->data()) : nullptr;
@@ -258,9 +272,7 @@ py::tuple FormatDays(const DayArray& days, const std::optional<StatusArray>& sta
         {
             py::gil_scoped_release unlocked;
             const DayColumn values{dayData + start, statusData ? statusData + start : nullptr, size};
-            const ColumnText<char16_t> out{block.area.data(), block.area.size(), block.offsets.data(),
-                                           block.outcomes.data()};
-            (void)FormatColumnUtf16(values, compiled, options, out);
+            block.Format(values, compiled, options);
             for (std::size_t i = 0; i < size; ++i) {
                 const ValueOutcome outcome = block.outcomes[i];
                 if (kindData != nullptr) {

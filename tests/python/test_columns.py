@@ -80,6 +80,16 @@ def test_any_thread_count_gives_the_same_output():
         assert np.array_equal(one[1].code, other[1].code)
 
 
+def test_a_column_of_long_texts():
+    # Texts longer than a column usually holds, all of them, so the call's area must grow.
+    days = np.random.default_rng(7).uniform(2.0, 2958465.0, 70000)
+    pattern = "%A, %B %d, %Y %H:%M:%S (%#c)"
+    texts = qv.format_days(days, pattern, "direct")
+    sample = np.random.default_rng(8).integers(0, days.size, 2000)
+    assert [texts[i] for i in sample] == [qv.AutomationDate(days[i]).format(pattern, "direct") for i in sample]
+    assert texts.dtype == np.dtype(f"<U{max(len(t) for t in texts.tolist())}")
+
+
 def test_a_series_gives_the_same_texts_as_an_array():
     # A Series' texts are str objects made one by one, an array's a NumPy str array.
     days = random_days(random.Random(6), 3000)
