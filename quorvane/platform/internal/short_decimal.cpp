@@ -19,18 +19,21 @@ std::optional<double> ReadShortDecimal(std::string_view text) noexcept
     if (end - at > 19) {
         return std::nullopt;
     }
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    // A digit's value, or above 9 for any other byte: one comparison a byte.
+    auto digitOf = [](char c) {
+        return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'};
+    };
     std::uint64_t digits = 0;
     const char* const first = at;
-    for (; at != end && isDigit(*at); ++at) {
-        digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    for (unsigned d; at != end && (d = digitOf(*at)) <= 9; ++at) {
+        digits = digits * 10 + d;
     }
     std::ptrdiff_t count = at - first;
     std::ptrdiff_t afterPoint = 0;
     if (at != end && *at == '.') {
         const char* const fraction = ++at;
-        for (; at != end && isDigit(*at); ++at) {
-            digits = digits * 10 + static_cast<unsigned>(*at - '0');
+        for (unsigned d; at != end && (d = digitOf(*at)) <= 9; ++at) {
+            digits = digits * 10 + d;
         }
         afterPoint = at - fraction;
         count += afterPoint;
