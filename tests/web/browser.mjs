@@ -95,8 +95,14 @@ export async function openBrowser(siteDir, { width = 1200, height = 900 } = {}) 
       child.once('exit', resolve);
       child.kill();
     })));
-    // The browser's helpers may still be finishing their writes for a moment after it ends.
-    rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 50 });
+    // The browser's helpers may still be finishing their writes for a moment after it ends. A
+    // profile they keep writing into past that is left in the temporary folder: it is no fault of
+    // the page under test.
+    try {
+      rmSync(profile, { recursive: true, force: true, maxRetries: 40, retryDelay: 100 });
+    } catch (error) {
+      process.stderr.write(`left the browser's profile ${profile}: ${error.code ?? error.message}\n`);
+    }
   };
   let devtools;
   let base;
