@@ -74,6 +74,7 @@ struct Conversions {
             has[static_cast<unsigned char>(*characters)] = true;
         }
     }
+    [[nodiscard]] bool Has(char conversion) const { return has[static_cast<unsigned char>(conversion)]; }
 };
 
 std::u16string RandomPattern(std::mt19937_64& random, Conversions& conversions)
@@ -123,7 +124,7 @@ std::string Narrow(const std::u16string& text)
 void ExpectDeterminedFields(const Conversions& c, const std::tm& record, const std::tm& start,
                             const std::tm& parsed)
 {
-    auto has = [&c](char conversion) { return c.has[static_cast<unsigned char>(conversion)]; };
+    auto has = [&c](char conversion) { return c.Has(conversion); };
     const bool year = has('Y') || has('y');
     const bool date = year && (((has('m') || has('b') || has('B')) && has('d')) || has('j') ||
                                ((has('a') || has('A') || has('w')) && (has('U') || has('W'))));
@@ -164,7 +165,7 @@ TEST(ParseRoundTrip, ParsingTheEnginesTextGivesBackTheFieldsThePatternDetermines
         Conversions conversions;
         const std::u16string pattern = RandomPattern(random, conversions);
         // A year of the century alone names 1969 to 2068; otherwise now and then a long year.
-        const bool centuryOnly = conversions.has['y'] && !conversions.has['Y'];
+        const bool centuryOnly = conversions.Has('y') && !conversions.Has('Y');
         const std::tm record = centuryOnly         ? RandomRecord(random, 1969, 2068)
                                : random() % 8 == 0 ? RandomRecord(random, 10000, 2147485547)
                                                    : RandomRecord(random, 1900, 9999);
