@@ -5,6 +5,7 @@
 #include "bindings/failures.h"
 #include "bindings/one_value.h"
 #include "bindings/parse.h"
+#include "bindings/parse_column.h"
 #include "quorvane_version.h"
 
 PYBIND11_MODULE(_core, module)
@@ -14,6 +15,7 @@ PYBIND11_MODULE(_core, module)
     quorvane::python::BindOneValue(module);
     quorvane::python::BindColumns(module);
     quorvane::python::BindParse(module);
+    quorvane::python::BindParseColumn(module);
     // The project's version, which is also a version in Python's form (1.0.0.1).
     module.attr("__version__") = QV_VERSION_TEXT;
 }

@@ -18,30 +18,6 @@ namespace quorvane::python {
 
 namespace {
 
-// A place in UTF-16 units as an index into the Python str: a surrogate pair is one character there.
-std::size_t IndexOf(std::u16string_view text, std::size_t units)
-{
-    std::size_t index = 0;
-    for (std::size_t i = 0; i < units && i < text.size(); ++i) {
-        const bool second =
-            text[i] >= 0xDC00 && text[i] < 0xE000 && i > 0 && text[i - 1] >= 0xD800 && text[i - 1] < 0xDC00;
-        index += second ? 0 : 1;
-    }
-    return index;
-}
-
-[[noreturn]] void RaiseParseError(const ParseFailure& failure, std::u16string_view text,
-                                  std::u16string_view pattern)
-{
-    const int error = static_cast<int>(failure.error);
-    const py::object type = py::module_::import("quorvane._errors").attr("ParseError");
-    const py::object instance =
-        type(ErrnoName(error), error, ParseFailureText(failure), std::string(ParseReasonName(failure.reason)),
-             IndexOf(text, failure.textAt), IndexOf(pattern, failure.patternAt), StrOf(text), StrOf(pattern));
-    PyErr_SetObject(type.ptr(), instance.ptr());
-    throw py::error_already_set();
-}
-
 // ParseTimeFields from the record given: the record read.
 RecordFields ParseFields(py::handle textObject, py::handle patternObject, const RecordFields& start)
 {
@@ -69,6 +45,29 @@ py::tuple ParseValueOf(py::handle textObject, py::handle patternObject, const Re
 }
 
 }  // namespace
+
+std::size_t StrIndexOf(std::u16string_view text, std::size_t units)
+{
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < units && i < text.size(); ++i) {
+        const bool second =
+            text[i] >= 0xDC00 && text[i] < 0xE000 && i > 0 && text[i - 1] >= 0xD800 && text[i - 1] < 0xDC00;
+        index += second ? 0 : 1;
+    }
+    return index;
+}
+
+void RaiseParseError(const ParseFailure& failure, std::u16string_view text, std::u16string_view pattern)
+{
+    const int error = static_cast<int>(failure.error);
+    const py::object type = py::module_::import("quorvane._errors").attr("ParseError");
+    const py::object instance =
+        type(ErrnoName(error), error, ParseFailureText(failure), std::string(ParseReasonName(failure.reason)),
+             StrIndexOf(text, failure.textAt), StrIndexOf(pattern, failure.patternAt), StrOf(text),
+             StrOf(pattern));
+    PyErr_SetObject(type.ptr(), instance.ptr());
+    throw py::error_already_set();
+}
 
 void BindParse(py::module_& module)
 {

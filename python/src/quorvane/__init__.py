@@ -8,7 +8,15 @@
 """
 
 from . import _core
-from ._columns import ColumnOutcomes, DaysAndStatus, OutcomeKind, days_from_fields, format_days
+from ._columns import (
+    ColumnOutcomes,
+    DaysAndStatus,
+    OutcomeKind,
+    ParseOutcomes,
+    days_from_fields,
+    format_days,
+    parse_days,
+)
 from ._errors import CMemoryException, COleException, FormatError, ParseError, QuorvaneError
 from ._one_value import (
     RECORD_FIELDS,
@@ -37,6 +45,7 @@ __all__ = [
     "DateStatus",
     "FormatError",
     "ParseError",
+    "ParseOutcomes",
     "ParsedValue",
     "QuorvaneError",
     "RECORD_FIELDS",
@@ -45,6 +54,7 @@ __all__ = [
     "format_report",
     "format_time_fields",
     "parse",
+    "parse_days",
     "parse_time_fields",
     "record_of",
     "struct_time_of",

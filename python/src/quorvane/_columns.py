@@ -1,23 +1,26 @@
-"""Columns of values at once: texts of day counts, day counts of calendar fields. Each value gets
-exactly what the one-value call gives it; the work runs in C++ without the GIL, on `threads`
+"""Columns of values at once: texts of day counts, day counts of calendar fields, day counts of
+texts. Each value gets exactly what the one-value call gives it; the work runs in C++ without the GIL, on `threads`
 threads (0: one per processor), with the same output for any thread count."""
 
 from __future__ import annotations
 
 import enum
-from typing import TYPE_CHECKING, Any, Mapping, NamedTuple, Optional, Union
+import time as _time
+from typing import TYPE_CHECKING, Any, Mapping, NamedTuple, Optional, Sequence, Union
 
 import numpy as np
 import numpy.typing as npt
 
 from . import _arguments as check
 from . import _core
-from ._one_value import DateStatus
+from ._one_value import DateStatus, record_of
 
 if TYPE_CHECKING:
     import pandas
 
-__all__ = ["OutcomeKind", "ColumnOutcomes", "DaysAndStatus", "format_days", "days_from_fields"]
+__all__ = [
+    "OutcomeKind", "ColumnOutcomes", "DaysAndStatus", "ParseOutcomes", "format_days", "days_from_fields", "parse_days"
+]
 
 _MAX_THREADS = 1024
 
@@ -47,6 +50,23 @@ class DaysAndStatus(NamedTuple):
 
     days: Any
     status: Any
+
+
+class ParseOutcomes(NamedTuple):
+    """Per text, what quorvane.parse gives for it: `status` (DateStatus' numbers, int32: valid,
+    invalid for a text that does not read or a date SetFields refuses, null for a pattern without a
+    date or a missing text), and for a text that does not read what its ParseError holds: `errno`
+    (int32) and `errno_name`, `reason` in words and `reason_name`, `text_at` and `pattern_at`
+    (int64 indexes into the two str). A text that reads has errno 0, the empty names and reasons
+    and the places -1. NumPy arrays, or Series with the texts' index."""
+
+    status: Any
+    errno: Any
+    errno_name: Any
+    reason: Any
+    reason_name: Any
+    text_at: Any
+    pattern_at: Any
 
 
 def _series_type() -> Optional[type]:
@@ -260,3 +280,55 @@ def days_from_fields(
 
         return DaysAndStatus(pandas.Series(counts, index=index), pandas.Series(status, index=index))
     return DaysAndStatus(counts, status)
+
+
+def _text_array(texts: Any) -> npt.NDArray[Any]:
+    if isinstance(texts, (str, bytes)):
+        raise TypeError(f"texts must be array-like of str, not {check.type_name(texts)}")
+    series = _as_series(texts)
+    if series is not None:
+        return np.ascontiguousarray(series.to_numpy(dtype=object, na_value=None))
+    array = np.asarray(texts) if isinstance(texts, np.ndarray) else np.array(texts, dtype=object)
+    if array.dtype.kind not in "UO":
+        raise TypeError(f"texts must hold str, not {array.dtype}")
+    return np.ascontiguousarray(array)
+
+
+def parse_days(
+    texts: Any,
+    pattern: str,
+    threads: int = 1,
+    outcomes: bool = False,
+    *,
+    time: Union[_time.struct_time, Sequence[int], None] = None,
+) -> Any:
+    """The day counts of texts read by a pattern, each what quorvane.parse(text, pattern, time)
+    gives: its value's day count where the value is valid, NaN where it is not (a text that does
+    not read, a date SetFields refuses, a pattern without a date, a missing text: None, NaN or NA).
+
+    `texts`: a NumPy str or object array of any shape, a list, or a pandas Series (a Series gives
+    Series with its index and name). With outcomes=True the result is (days, ParseOutcomes), each
+    text's status and, for a text that does not read, its ParseError's errno, reason and places. A
+    pattern the parser refuses raises ParseError at once, as quorvane.parse does for any text."""
+    thread_count = check.integer(threads, "threads", 0, _MAX_THREADS)
+    if not isinstance(outcomes, bool):
+        raise TypeError(f"outcomes must be a bool, not {check.type_name(outcomes)}")
+    series = _as_series(texts)
+    values = _text_array(texts)
+    days, told = _core.parse_days(values.ravel(), check.pattern(pattern), record_of(time), thread_count, outcomes)
+    if series is not None:
+        import pandas
+
+        index, name = series.index, series.name
+
+        def shaped(array: npt.NDArray[Any]) -> Any:
+            return pandas.Series(array, index=index, name=name, copy=False)
+    else:
+
+        def shaped(array: npt.NDArray[Any]) -> Any:
+            return array.reshape(values.shape)
+
+    if not outcomes:
+        return shaped(days)
+    assert told is not None
+    return shaped(days), ParseOutcomes(*(shaped(a) for a in told))

@@ -10,7 +10,9 @@
 On a Series of day counts: format (the texts, a Series with the same index and name) and outcomes
 (what each value's call did, a DataFrame with the columns kind and code). On a datetime64 Series:
 days (the day counts and statuses that SetFields gives for each, a DataFrame with the columns days
-and status).
+and status). On a Series of texts: parse (the day counts they give by a pattern, NaN where no valid
+value) and parse_outcomes (a DataFrame of the day counts and each text's status, errno, reason and
+places).
 """
 
 from __future__ import annotations
@@ -19,7 +21,7 @@ from typing import Any
 
 import pandas as _pd
 
-from ._columns import days_from_fields, format_days
+from ._columns import days_from_fields, format_days, parse_days
 
 __all__ = ["QuorvaneAccessor"]
 
@@ -44,3 +46,14 @@ class QuorvaneAccessor:
         """For a datetime64 Series: each row's day count and status as SetFields gives them."""
         counts, status = days_from_fields(self._series, threads=threads)
         return _pd.DataFrame({"days": counts, "status": status}, index=self._series.index)
+
+    def parse(self, pattern: str, threads: int = 1) -> _pd.Series:
+        """quorvane.parse_days on a Series of texts: the day counts, with its index and name."""
+        result: _pd.Series = parse_days(self._series, pattern, threads)
+        return result
+
+    def parse_outcomes(self, pattern: str, threads: int = 1) -> _pd.DataFrame:
+        """quorvane.parse_days with its outcomes: the columns days, status, errno, errno_name,
+        reason, reason_name, text_at and pattern_at, with the Series' index."""
+        days, told = parse_days(self._series, pattern, threads, True)
+        return _pd.DataFrame({"days": days, **told._asdict()}, index=self._series.index)
