@@ -111,30 +111,6 @@ bool IsPatternReason(Reason reason)
            reason == Reason::numbersRunTogether;
 }
 
-// Each text by ParseValue, for the pattern that the parser reads but compiling refuses (a literal
-// text longer than the engine's largest capacity): what the column call would give.
-void ParseEach(const Utf16Column& column, std::u16string_view pattern, const std::tm& record,
-               std::size_t count, const ParsedColumn& out)
-{
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto read = ParseValue(column.Text(i), pattern, record);
-        if (!read) {
-            out.counts[i] = 0.0;
-            out.statuses[i] = DateStatus::invalid;
-            if (out.failures != nullptr) {
-                out.failures[i] = read.failure();
-            }
-            continue;
-        }
-        const bool valid = read->hasDate && read->value.status == DateStatus::valid;
-        out.counts[i] = valid ? read->value.days : 0.0;
-        out.statuses[i] = read->hasDate ? read->value.status : DateStatus::null;
-        if (out.failures != nullptr) {
-            out.failures[i] = ParseFailure{};
-        }
-    }
-}
-
 py::object ObjectColumn(std::size_t count)
 {
     return py::array(py::dtype("O"), std::vector<py::ssize_t>{static_cast<py::ssize_t>(count)});
@@ -170,18 +146,19 @@ py::tuple ParseDays(const py::array& texts, py::handle patternObject, const Reco
     std::vector<ParseFailure> failures(outcomes ? count : 0);
     double* countData = counts.mutable_data();
     auto* statusData = reinterpret_cast<DateStatus*>(statuses.mutable_data());
+    // What the parser reads, compiling refuses only for a literal text beyond the engine's largest
+    // capacity (about 2^31 characters).
+    const Result<CompiledPattern> compiled = CompiledPattern::Compile(pattern);
+    if (!compiled) {
+        throw py::value_error("pattern is longer than the engine's largest capacity");
+    }
     {
         py::gil_scoped_release unlocked;
         const ParsedColumn out{countData, statusData, outcomes ? failures.data() : nullptr};
-        Result<CompiledPattern> compiled = CompiledPattern::Compile(pattern);
-        if (compiled) {
-            ColumnOptions options;
-            options.threads = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
-            const TextColumn<char16_t> in{column.units.data(), column.offsets.data(), count};
-            (void)ParseColumnUtf16(in, *compiled, record, out, options);
-        } else {
-            ParseEach(column, pattern, record, count, out);
-        }
+        ColumnOptions options;
+        options.threads = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
+        const TextColumn<char16_t> in{column.units.data(), column.offsets.data(), count};
+        (void)ParseColumnUtf16(in, *compiled, record, out, options);
         for (const std::size_t i : column.missing) {
             statusData[i] = DateStatus::null;
             if (outcomes) {

@@ -42,3 +42,9 @@ try:
     quorvane.parse("7:59", "%H:%M")
 except quorvane.ParseError as refused:
     place: int = refused.text_at
+
+parsed_days: npt.NDArray[np.float64] = quorvane.parse_days(["12/29/1900"], "%m/%d/%Y", threads=2)
+parsed, told = quorvane.parse_days(np.array(["7:59"]), "%H:%M", outcomes=True)
+told_status: npt.NDArray[np.int32] = told.status
+by_text: pd.Series = pd.Series(["12/29/1900"]).quorvane.parse("%m/%d/%Y")
+by_text_outcomes: pd.DataFrame = pd.Series(["7:59"]).quorvane.parse_outcomes("%H:%M")
