@@ -8,6 +8,7 @@
 #include <quorvane/datetime/internal/text_without_engine.h>
 #include <quorvane/datetime/internal/time_fields.h>
 #include <quorvane/platform/failure.h>
+#include <quorvane/platform/internal/day_count_fields.h>
 #include <quorvane/platform/internal/string_table.h>
 
 namespace quorvane {
@@ -48,14 +49,20 @@ bool ConvertFieldsToDays(const SYSTEMTIME& calendar, double* destination)
     if (destination == nullptr) {
         RaiseStatus(kStatusFail);
     }
-    if (quorvane::SystemTimeToVariantTime(&calendar, destination) == 0) {
+    internal::DayAndSecond fields{};
+    if (!internal::DayAndSecondOf(calendar, &fields)) {
         return false;
     }
-    SYSTEMTIME back{};
-    if (quorvane::VariantTimeToSystemTime(*destination, &back) == 0) {
+    *destination = internal::DayCountOf(fields);
+    // The count back to a day and a second of the day, as VariantTimeToSystemTime splits it. Both
+    // pairs name valid civil fields and a day and second name one set of fields only, so the pairs
+    // agree exactly when the fields would come back unchanged; the back-conversion test is made
+    // without the calendar arithmetic of the way back.
+    internal::DayAndSecond back{};
+    if (!internal::SplitDayCount(*destination, &back)) {
         return false;
     }
-    return CivilFieldsOf(back) == CivilFieldsOf(calendar);
+    return back.day == fields.day && back.second == fields.second;
 }
 
 bool TimeFieldsOf(double days, std::tm& time) noexcept

@@ -8,6 +8,7 @@
 
 #include <quorvane/datetime/automation_date.h>
 #include <quorvane/platform/failure.h>
+#include <quorvane/platform/ole_date.h>
 #include "tests/records.h"
 #include "value_test_support.h"
 
@@ -101,6 +102,38 @@ TEST(AutomationDateSetFields, ConvertFieldsToDaysNeedsADestination)
     calendar.wDay = 32;
     EXPECT_FALSE(ConvertFieldsToDays(calendar, &days));
     EXPECT_EQ(days, 36526.0);  // refused fields write nothing
+}
+
+// The back-conversion test compares day and second rather than the fields themselves: against
+// the whole way back (VariantTimeToSystemTime and the six fields compared) on every day in range,
+// at the first and the last second of the day and at one more second that moves with the day.
+TEST(AutomationDateSetFields, BackConversionAgreesWithTheFieldsOfTheWayBack)
+{
+    std::size_t disagreements = 0;
+    for (int year = 100; year <= 9999; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= 31; ++day) {
+                const int moving = (year * 37 + month * 11 + day) % 86400;
+                for (const int second : {0, 86399, moving}) {
+                    const SYSTEMTIME calendar =
+                        SystemTimeOf({year, month, day, second / 3600, second / 60 % 60, second % 60});
+                    double days = 0;
+                    const bool converted = ConvertFieldsToDays(calendar, &days);
+                    double wayDays = 0;
+                    SYSTEMTIME back{};
+                    const bool wayBack = SystemTimeToVariantTime(&calendar, &wayDays) != 0 &&
+                                         VariantTimeToSystemTime(wayDays, &back) != 0 &&
+                                         CivilFieldsOf(back) == CivilFieldsOf(calendar);
+                    if (converted != wayBack || (converted && days != wayDays)) {
+                        if (++disagreements <= 5) {
+                            ADD_FAILURE() << year << '-' << month << '-' << day << " second " << second;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(disagreements, 0u);
 }
 
 TEST(AutomationDateFormat, AnAbsentPatternRaisesWhateverTheStatus)

@@ -68,6 +68,30 @@ inline bool SplitDayCount(double days, DayAndSecond* split)
     return split->day <= kLastOleDay;
 }
 
+// A record's calendar day (OLE day number) and second of the day; false, nothing written, for a
+// record that SystemTimeToVariantTime refuses.
+inline bool DayAndSecondOf(const SYSTEMTIME& time, DayAndSecond* split)
+{
+    if (time.wYear < 100 || time.wYear > 9999 || time.wMonth < 1 || time.wMonth > 12 || time.wDay < 1 ||
+        time.wDay > DaysInMonth(time.wYear, time.wMonth) || time.wHour > 23 || time.wMinute > 59 ||
+        time.wSecond > 59) {
+        return false;
+    }
+    split->day = DaysFromCivil(time.wYear, time.wMonth, time.wDay) - kOleEpoch;
+    split->second = static_cast<std::uint32_t>(time.wHour * 3600 + time.wMinute * 60 + time.wSecond);
+    return true;
+}
+
+// The double nearest to the exact day count of a day and second. Before day 0 the count runs
+// downwards but the fraction still runs forwards from midnight. The count in seconds is below
+// 2^38, exact as a double, so one correctly rounded division gives the double nearest to it.
+inline double DayCountOf(const DayAndSecond& split)
+{
+    const auto second = static_cast<std::int64_t>(split.second);
+    const std::int64_t seconds = split.day * kSecondsPerDay + (split.day >= 0 ? second : -second);
+    return static_cast<double>(seconds) / static_cast<double>(kSecondsPerDay);
+}
+
 inline void FillFields(const DayAndSecond& split, SYSTEMTIME* time)
 {
     const std::int64_t civilDay = split.day + kOleEpoch;
