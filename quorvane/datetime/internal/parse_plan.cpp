@@ -580,6 +580,9 @@ public:
             yearDay = candidate;
             daySlot = week;
         }
+        // The date's day number, once found for the day of the year, kept for the weekday.
+        constexpr std::int64_t kDayUnknown = INT64_MIN;
+        std::int64_t dateDay = kDayUnknown;
         if (yearKnown && yearDay >= 0) {
             const CivilDate date = CivilFromDays(DaysFromCivil(year, 1, 1) + yearDay);
             if (month >= 0 && day >= 0) {
@@ -598,7 +601,8 @@ public:
                 day = date.day;
             }
         } else if (yearKnown && month >= 0 && day >= 0) {
-            yearDay = DayOfYear(year, month, day);
+            dateDay = DaysFromCivil(year, static_cast<unsigned>(month + 1), static_cast<unsigned>(day));
+            yearDay = dateDay - DaysFromCivil(year, 1, 1);
         } else if (month >= 0 && day >= 0 && yearDay >= 0) {
             // No year: the day of the year of a common or of a leap year.
             const std::int64_t common = DayOfYear(2001, month, day);
@@ -608,8 +612,10 @@ public:
             }
         }
         if (yearKnown && month >= 0 && day >= 0) {
-            const std::int64_t fromDate = WeekdayFromDays(
-                DaysFromCivil(year, static_cast<unsigned>(month + 1), static_cast<unsigned>(day)));
+            if (dateDay == kDayUnknown) {
+                dateDay = DaysFromCivil(year, static_cast<unsigned>(month + 1), static_cast<unsigned>(day));
+            }
+            const std::int64_t fromDate = WeekdayFromDays(dateDay);
             if (weekday >= 0 && weekday != fromDate) {
                 return Disagree(ParseSlot::weekday, weekday, fromDate, daySlot);
             }
