@@ -146,6 +146,153 @@ struct Area {
     return true;
 }
 
+// Two decimal digits of each number below 100, in the column's units.
+template <class Char>
+struct DigitPairs {
+    Char pairs[200];
+    constexpr DigitPairs() : pairs{}
+    {
+        for (int i = 0; i < 100; ++i) {
+            pairs[2 * i] = static_cast<Char>('0' + i / 10);
+            pairs[2 * i + 1] = static_cast<Char>('0' + i % 10);
+        }
+    }
+};
+template <class Char>
+inline constexpr DigitPairs<Char> kDigitPairs{};
+
+// SplitDayCount for day counts from 1900-01-01 (day 2) on, the years every conversion takes
+// (the engine refuses a year before 1900), and not the zero day: false for others, which
+// SplitDayCount then splits. The seconds from day 0 are rounded at once, halves upwards: the day
+// count is m * 2^e with m of 53 bits, 86400 is 675 * 2^7, so they are (m * 675) / 2^shift exactly
+// (m * 675 fits 63 bits); for a day count from 2 on the whole day adds no fraction, so this is
+// the day and RoundToSecond of its fraction, the carry into the next day included.
+[[gnu::always_inline]] inline bool SplitFromYear1900(double days, internal::DayAndSecond& split)
+{
+    if (!(days >= 2.0 && days < static_cast<double>(kLastOleDay + 1))) {
+        return false;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &days, sizeof bits);
+    const auto biased = static_cast<int>(bits >> 52);  // positive: no sign bit
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    // days == mantissa * 2^(biased - 1075); from 2 to below 2^22, shift is 24 to 44.
+    const int shift = 1068 - biased;
+    const std::uint64_t seconds = (mantissa * 675 + (std::uint64_t{1} << (shift - 1))) >> shift;
+    split.day = static_cast<std::int64_t>(seconds / internal::kSecondsPerDay);
+    split.second = static_cast<std::uint32_t>(seconds - static_cast<std::uint64_t>(split.day) *
+                                                            internal::kSecondsPerDay);
+    return split.day <= kLastOleDay;
+}
+
+// A fixed layout whose every conversion is a zero-padded number of a day count's fields, written
+// as pairs of digits: the text of a value in range, straight from its day and second, without the
+// record or the conversions' dispatch. The fields a pair shows:
+enum PairField : std::uint8_t {
+    kMonth,
+    kDay,
+    kCentury,
+    kYearOfCentury,
+    kHour,
+    kMinute,
+    kSecond,
+    kHour12,
+    kFields
+};
+
+template <class Char>
+struct DigitLayout {
+    static constexpr std::size_t kLongest = 48;  // longer layouts take the steps
+    static constexpr std::size_t kBlock = 32;    // units copied at once when the area allows
+    struct Pair {
+        std::uint8_t at;
+        std::uint8_t field;
+    };
+    bool usable = false;
+    std::size_t length = 0;
+    Char layout[kLongest + kBlock] = {};  // the template, then zeros to copy in blocks
+    Pair pairs[2 * kLongest] = {};
+    std::size_t pairCount = 0;
+
+    DigitLayout(const CompiledProgram& program, const Char* from, bool direct)
+    {
+        if (!direct || !program.fixedLayout || program.fixedLength > kLongest || program.placed.empty()) {
+            return;
+        }
+        for (const internal::PlacedConversion& placed : program.placed) {
+            const auto at = static_cast<std::uint8_t>(placed.at);
+            std::uint8_t field = kFields;
+            switch (placed.conversion) {
+            case 'm': field = kMonth; break;
+            case 'd': field = kDay; break;
+            case 'y': field = kYearOfCentury; break;
+            case 'H': field = kHour; break;
+            case 'M': field = kMinute; break;
+            case 'S': field = kSecond; break;
+            case 'I': field = kHour12; break;
+            case 'Y':
+                // Years in range have four digits at most, written with four.
+                if (placed.alternate || placed.width != 4) {
+                    return;
+                }
+                pairs[pairCount++] = {at, kCentury};
+                pairs[pairCount++] = {static_cast<std::uint8_t>(at + 2), kYearOfCentury};
+                continue;
+            default: return;
+            }
+            if (placed.alternate || placed.width != 2) {
+                return;
+            }
+            pairs[pairCount++] = {at, field};
+        }
+        length = program.fixedLength;
+        std::memcpy(layout, from, length * sizeof(Char));
+        usable = true;
+    }
+
+    // The text of the day and second at `out`, which has `room` units to the area's end (at
+    // least the text's length).
+    // Pairs is pairCount, or 0 when that is not known when compiled.
+    template <std::size_t Pairs>
+    [[gnu::always_inline]] void Write(const internal::DayAndSecond& split, Char* out, std::size_t room) const
+    {
+        // CivilFromDays by Neri and Schneider's Euclidean affine functions ("Euclidean affine
+        // functions and their application to calendar algorithms", 2022), in 32 bits: n counts
+        // days from 0000-03-01, positive for every day in range. Checked against CivilFromDays
+        // for every day from 1900 to 9999.
+        const auto n = static_cast<std::uint32_t>(split.day + internal::kOleEpoch + 719468);
+        const std::uint32_t n1 = 4 * n + 3;
+        const std::uint32_t century = n1 / 146097;
+        const std::uint64_t p2 = std::uint64_t{2939745} * ((n1 % 146097) | 3);
+        const auto dayOfYear = static_cast<std::uint32_t>(p2) / 2939745 / 4;  // 0 is March 1
+        const std::uint32_t n3 = 2141 * dayOfYear + 197913;
+        const bool januaryOrFebruary = dayOfYear >= 306;
+        const std::uint32_t year = 100 * century + static_cast<std::uint32_t>(p2 >> 32) + januaryOrFebruary;
+        const std::uint32_t month = (n3 >> 16) - (januaryOrFebruary ? 12 : 0);
+        const std::uint32_t hour = split.second / 3600;
+        const std::uint32_t minutes = split.second / 60;
+        std::uint32_t field[kFields];
+        field[kMonth] = month;
+        field[kDay] = (n3 & 0xFFFF) / 2141 + 1;
+        field[kCentury] = year / 100;
+        field[kYearOfCentury] = year % 100;
+        field[kHour] = hour;
+        field[kMinute] = minutes - hour * 60;
+        field[kSecond] = split.second - minutes * 60;
+        field[kHour12] = hour == 0 ? 12 : hour > 12 ? hour - 12 : hour;
+        if (room >= kBlock && length <= kBlock) {
+            std::memcpy(out, layout, kBlock * sizeof(Char));
+        } else {
+            std::memcpy(out, layout, length * sizeof(Char));
+        }
+        const Char* const digits = kDigitPairs<Char>.pairs;
+        const std::size_t count = Pairs != 0 ? Pairs : pairCount;
+        for (std::size_t p = 0; p < count; ++p) {
+            std::memcpy(out + pairs[p].at, digits + 2 * field[pairs[p].field], 2 * sizeof(Char));
+        }
+    }
+};
+
 // The values of one thread: the route's one-value call for each, the texts it shares made once.
 template <class Char>
 class ValueWriter {
@@ -155,7 +302,8 @@ public:
           m_program(pattern.Program()),
           m_route(route),
           m_direct(sizeof(Char) == sizeof(char16_t) || m_program.asciiOnly),
-          m_layout(LayoutOf<Char>(m_program))
+          m_layout(LayoutOf<Char>(m_program)),
+          m_digits(m_program, m_layout, m_direct)
     {
     }
 
@@ -165,6 +313,10 @@ public:
                               std::int64_t base, std::int64_t* offsets, ValueOutcome* outcomes)
     {
         const Char* const literals = LiteralsOf<Char>(m_program);
+        if (m_digits.usable) {
+            RunDigits(values, begin, end, area, base, offsets, outcomes, literals);
+            return;
+        }
         // A batch's fields first, in a loop of their own: the conversions of several day counts
         // are then under way at once instead of one after the other with the formatting between.
         constexpr std::size_t kBatch = 16;
@@ -177,24 +329,84 @@ public:
             }
             for (std::size_t k = 0; k < count; ++k) {
                 const std::size_t i = first + k;
-                const double days = values.days[i];
-                const DateStatus status = values.statuses != nullptr ? values.statuses[i] : DateStatus::valid;
-                ValueOutcome outcome{OutcomeKind::formatted, 0};
-                if (m_route == ValueRoute::formatDateTime && IsZeroDay(days)) {
-                    outcome = Shared(ZeroText(), area);
-                } else if (status == DateStatus::null) {
-                    outcome.kind = OutcomeKind::nullValue;
-                } else if (status == DateStatus::invalid || !converted[k]) {
-                    outcome = Shared(InvalidText(), area);
-                } else if (!FormatDirectly(literals, times[k], area)) {
-                    outcome = FormatByEngine(times[k], area);
-                }
+                const ValueOutcome outcome = FormatOne(values, i, converted[k], times[k], literals, area);
                 offsets[i + 1] = base + static_cast<std::int64_t>(area.used);
                 if (outcomes != nullptr) {
                     outcomes[i] = outcome;
                 }
             }
         }
+    }
+
+    // Run for a layout of digit pairs: a valid day count in range (the zero day aside on the
+    // routine's route) written by the layout, any other value as Run formats it.
+    void RunDigits(const DayColumn& values, std::size_t begin, std::size_t end, Area<Char>& area,
+                   std::int64_t base, std::int64_t* offsets, ValueOutcome* outcomes, const Char* literals)
+    {
+        // A loop of its own for each common count of pairs, unrolled.
+        switch (m_digits.pairCount) {
+        case 3: return RunDigitsOf<3>(values, begin, end, area, base, offsets, outcomes, literals);
+        case 4: return RunDigitsOf<4>(values, begin, end, area, base, offsets, outcomes, literals);
+        case 5: return RunDigitsOf<5>(values, begin, end, area, base, offsets, outcomes, literals);
+        case 6: return RunDigitsOf<6>(values, begin, end, area, base, offsets, outcomes, literals);
+        case 7: return RunDigitsOf<7>(values, begin, end, area, base, offsets, outcomes, literals);
+        case 8: return RunDigitsOf<8>(values, begin, end, area, base, offsets, outcomes, literals);
+        default: return RunDigitsOf<0>(values, begin, end, area, base, offsets, outcomes, literals);
+        }
+    }
+
+    template <std::size_t Pairs>
+    [[gnu::flatten]] void RunDigitsOf(const DayColumn& values, std::size_t begin, std::size_t end,
+                                      Area<Char>& shared, std::int64_t base, std::int64_t* offsets,
+                                      ValueOutcome* outcomes, const Char* literals)
+    {
+        // Copies of their own, which no write into the area can change: they stay in registers.
+        const DigitLayout<Char> digits = m_digits;
+        Area<Char> area = shared;
+        const std::size_t length = digits.length;
+        for (std::size_t i = begin; i < end; ++i) {
+            const double days = values.days[i];
+            internal::DayAndSecond split{};
+            const bool plain = (values.statuses == nullptr || values.statuses[i] == DateStatus::valid) &&
+                               SplitFromYear1900(days, split);
+            ValueOutcome outcome{OutcomeKind::formatted, 0};
+            if (plain && !area.overflowed && length <= area.capacity - area.used) {
+                digits.template Write<Pairs>(split, area.text + area.used, area.capacity - area.used);
+                area.used += length;
+            } else if (plain) {
+                // The engine's text has the layout's length, which no longer fits.
+                area.overflowed = true;
+                area.used += length;
+            } else {
+                std::tm time{};
+                const bool converted = TimeFieldsInline(days, time);
+                outcome = FormatOne(values, i, converted, time, literals, area);
+            }
+            offsets[i + 1] = base + static_cast<std::int64_t>(area.used);
+            if (outcomes != nullptr) {
+                outcomes[i] = outcome;
+            }
+        }
+        shared = area;
+    }
+
+    // Value i's text into the area, its fields `time` when `converted`; its outcome.
+    ValueOutcome FormatOne(const DayColumn& values, std::size_t i, bool converted, const std::tm& time,
+                           const Char* literals, Area<Char>& area)
+    {
+        const double days = values.days[i];
+        const DateStatus status = values.statuses != nullptr ? values.statuses[i] : DateStatus::valid;
+        ValueOutcome outcome{OutcomeKind::formatted, 0};
+        if (m_route == ValueRoute::formatDateTime && IsZeroDay(days)) {
+            outcome = Shared(ZeroText(), area);
+        } else if (status == DateStatus::null) {
+            outcome.kind = OutcomeKind::nullValue;
+        } else if (status == DateStatus::invalid || !converted) {
+            outcome = Shared(InvalidText(), area);
+        } else if (!FormatDirectly(literals, time, area)) {
+            outcome = FormatByEngine(time, area);
+        }
+        return outcome;
     }
 
     // The invalid text and its outcome.
@@ -292,6 +504,7 @@ private:
     ValueRoute m_route;
     bool m_direct;  // the compiled form writes the column's units itself
     const Char* m_layout;
+    DigitLayout<Char> m_digits;
     std::optional<SharedText<Char>> m_invalid;
     std::optional<SharedText<Char>> m_zero;
 };
