@@ -161,30 +161,6 @@ struct DigitPairs {
 template <class Char>
 inline constexpr DigitPairs<Char> kDigitPairs{};
 
-// SplitDayCount for day counts from 1900-01-01 (day 2) on, the years every conversion takes
-// (the engine refuses a year before 1900), and not the zero day: false for others, which
-// SplitDayCount then splits. The seconds from day 0 are rounded at once, halves upwards: the day
-// count is m * 2^e with m of 53 bits, 86400 is 675 * 2^7, so they are (m * 675) / 2^shift exactly
-// (m * 675 fits 63 bits); for a day count from 2 on the whole day adds no fraction, so this is
-// the day and RoundToSecond of its fraction, the carry into the next day included.
-[[gnu::always_inline]] inline bool SplitFromYear1900(double days, internal::DayAndSecond& split)
-{
-    if (!(days >= 2.0 && days < static_cast<double>(kLastOleDay + 1))) {
-        return false;
-    }
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &days, sizeof bits);
-    const auto biased = static_cast<int>(bits >> 52);  // positive: no sign bit
-    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
-    // days == mantissa * 2^(biased - 1075); from 2 to below 2^22, shift is 24 to 44.
-    const int shift = 1068 - biased;
-    const std::uint64_t seconds = (mantissa * 675 + (std::uint64_t{1} << (shift - 1))) >> shift;
-    split.day = static_cast<std::int64_t>(seconds / internal::kSecondsPerDay);
-    split.second = static_cast<std::uint32_t>(seconds - static_cast<std::uint64_t>(split.day) *
-                                                            internal::kSecondsPerDay);
-    return split.day <= kLastOleDay;
-}
-
 // A fixed layout whose every conversion is a zero-padded number of a day count's fields, written
 // as pairs of digits: the text of a value in range, straight from its day and second, without the
 // record or the conversions' dispatch. The fields a pair shows:
@@ -256,24 +232,13 @@ struct DigitLayout {
     template <std::size_t Pairs>
     [[gnu::always_inline]] void Write(const internal::DayAndSecond& split, Char* out, std::size_t room) const
     {
-        // CivilFromDays by Neri and Schneider's Euclidean affine functions ("Euclidean affine
-        // functions and their application to calendar algorithms", 2022), in 32 bits: n counts
-        // days from 0000-03-01, positive for every day in range. Checked against CivilFromDays
-        // for every day from 1900 to 9999.
-        const auto n = static_cast<std::uint32_t>(split.day + internal::kOleEpoch + 719468);
-        const std::uint32_t n1 = 4 * n + 3;
-        const std::uint32_t century = n1 / 146097;
-        const std::uint64_t p2 = std::uint64_t{2939745} * ((n1 % 146097) | 3);
-        const auto dayOfYear = static_cast<std::uint32_t>(p2) / 2939745 / 4;  // 0 is March 1
-        const std::uint32_t n3 = 2141 * dayOfYear + 197913;
-        const bool januaryOrFebruary = dayOfYear >= 306;
-        const std::uint32_t year = 100 * century + static_cast<std::uint32_t>(p2 >> 32) + januaryOrFebruary;
-        const std::uint32_t month = (n3 >> 16) - (januaryOrFebruary ? 12 : 0);
+        const internal::CivilDate date = internal::CivilFromDays(split.day + internal::kOleEpoch);
+        const auto year = static_cast<std::uint32_t>(date.year);
         const std::uint32_t hour = split.second / 3600;
         const std::uint32_t minutes = split.second / 60;
         std::uint32_t field[kFields];
-        field[kMonth] = month;
-        field[kDay] = (n3 & 0xFFFF) / 2141 + 1;
+        field[kMonth] = date.month;
+        field[kDay] = date.day;
         field[kCentury] = year / 100;
         field[kYearOfCentury] = year % 100;
         field[kHour] = hour;
@@ -367,8 +332,11 @@ public:
         for (std::size_t i = begin; i < end; ++i) {
             const double days = values.days[i];
             internal::DayAndSecond split{};
+            // From day 2, 1900-01-01, on: the years every conversion takes. The zero day and the
+            // days before take the steps.
             const bool plain = (values.statuses == nullptr || values.statuses[i] == DateStatus::valid) &&
-                               SplitFromYear1900(days, split);
+                               days >= 2.0 && days < static_cast<double>(kLastOleDay + 1) &&
+                               internal::SplitDayCountFromDayOne(days, &split);
             ValueOutcome outcome{OutcomeKind::formatted, 0};
             if (plain && !area.overflowed && length <= area.capacity - area.used) {
                 digits.template Write<Pairs>(split, area.text + area.used, area.capacity - area.used);

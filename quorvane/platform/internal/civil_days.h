@@ -1,10 +1,10 @@
 // Proleptic Gregorian calendar arithmetic on a linear day number (day 0 is 1970-01-01), by integer
 // arithmetic over 400-year eras. No validity checks: callers pass real dates.
 //
-// DaysFromCivil, CivilFromDays and WeekdayFromDays are Howard Hinnant's days_from_civil,
-// civil_from_days and weekday_from_days, from "chrono-Compatible Low-Level Date Algorithms"
+// DaysFromCivil and WeekdayFromDays are Howard Hinnant's days_from_civil and weekday_from_days,
+// from "chrono-Compatible Low-Level Date Algorithms"
 // (https://howardhinnant.github.io/date_algorithms.html), where each step is explained; here with
-// 64-bit days and years.
+// 64-bit days and years. CivilFromDays is Neri and Schneider's, below.
 //
 //   DaysFromCivil(1899, 12, 30)   // -25569
 //   CivilFromDays(-25569)         // {1899, 12, 30}
@@ -32,19 +32,26 @@ constexpr std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned
     return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
 }
 
+// Neri and Schneider's civil_from_days ("Euclidean affine functions and their application to
+// calendar algorithms", 2022), which needs neither a signed division nor a division by 365: about
+// half the work of Hinnant's. The count is first moved by 2^23 whole eras of 400 years so that it is
+// positive for every day of a year that a tm record can hold; years are counted from March there
+// too, and the year's day and month come from one multiplication each.
 constexpr CivilDate CivilFromDays(std::int64_t days) noexcept
 {
-    days += 719468;
-    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const auto dayOfEra = static_cast<unsigned>(days - era * 146097);  // 0 to 146096
-    const unsigned yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;  // 0 to 399
-    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const unsigned shiftedMonth = (5 * dayOfYear + 2) / 153;  // 0 is March
-    const unsigned day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
-    const unsigned month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
-    const std::int64_t year = static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0);
-    return CivilDate{year, month, day};
+    constexpr std::int64_t kEras = std::int64_t{1} << 23;
+    const auto shifted = static_cast<std::uint64_t>(days + 719468 + kEras * 146097);
+    const std::uint64_t n1 = 4 * shifted + 3;
+    const std::uint64_t century = n1 / 146097;
+    // 4 * (the day of the century) + 3, and from it the year of the century (the high 32 bits)
+    // and the day of that year (the low ones).
+    const std::uint64_t p2 = std::uint64_t{2939745} * ((n1 % 146097) | 3);
+    const auto dayOfYear = static_cast<std::uint32_t>(p2) / 2939745 / 4;  // 0 is March 1
+    const std::uint32_t n3 = 2141 * dayOfYear + 197913;
+    const bool januaryOrFebruary = dayOfYear >= 306;
+    const auto year =
+        static_cast<std::int64_t>(100 * century + (p2 >> 32) + (januaryOrFebruary ? 1 : 0)) - 400 * kEras;
+    return CivilDate{year, (n3 >> 16) - (januaryOrFebruary ? 12U : 0U), (n3 & 0xFFFF) / 2141 + 1};
 }
 
 // 0 is Sunday; day 0 was a Thursday.

@@ -50,11 +50,31 @@ inline std::uint32_t RoundToSecond(double fraction)
     return static_cast<std::uint32_t>(whole + (rest >= std::uint64_t{1} << (shift - 1) ? 1 : 0));
 }
 
+// SplitDayCount for a day count from day 1 to the end of the range (1 <= days < kLastOleDay + 1).
+// Forwards from day 1 the whole day adds no fraction, so the seconds since day 0 rounded at once,
+// as RoundToSecond rounds (days is m * 2^e; the shift is 24 to 45 below 2^22), are the day and its
+// rounded time, the carry into the next day included. The column calls use it on its own.
+inline bool SplitDayCountFromDayOne(double days, DayAndSecond* split)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &days, sizeof bits);
+    const int shift = 1068 - static_cast<int>(bits >> 52);  // no sign bit
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    const std::uint64_t seconds = (mantissa * 675 + (std::uint64_t{1} << (shift - 1))) >> shift;
+    split->day = static_cast<std::int64_t>(seconds / kSecondsPerDay);
+    split->second =
+        static_cast<std::uint32_t>(seconds - static_cast<std::uint64_t>(split->day) * kSecondsPerDay);
+    return split->day <= kLastOleDay;
+}
+
 inline bool SplitDayCount(double days, DayAndSecond* split)
 {
     // NaN fails both comparisons, the infinities one of them.
     if (!(days > static_cast<double>(kFirstOleDay - 1) && days < static_cast<double>(kLastOleDay + 1))) {
         return false;
+    }
+    if (days >= 1.0) {
+        return SplitDayCountFromDayOne(days, split);
     }
     // The whole part is the day, whatever the sign; the fraction's magnitude is the time of day.
     // In range, converting to an integer cuts towards zero exactly as trunc does.
