@@ -103,7 +103,7 @@ bench/instructions_per_call.sh "$build"
 echo
 echo "== 5. the Python package (bench/python_figures.py; goals: format_days at least 100 times pandas' path,"
 echo "   peak memory at most 1.5 times the result, no wrong second)"
-venv=$build/python-bench
+venv=$(cd "$build" && pwd)/python-bench  # absolute: the figures run from inside it
 rm -rf "$venv"
 /usr/bin/python3 -m venv --system-site-packages "$venv"
 "$venv/bin/pip" install --quiet --no-build-isolation --no-index ./python
