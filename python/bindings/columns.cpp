@@ -19,7 +19,6 @@
 #include <quorvane/datetime/automation_date.h>
 #include <quorvane/platform/failure.h>
 #include "bindings/failures.h"
-#include "bindings/memory_hint.h"
 #include "bindings/python_text.h"
 #include "explorer/explain/refusal_reason.h"
 
@@ -301,7 +300,6 @@ py::tuple FormatDays(const DayArray& days, const std::optional<StatusArray>& sta
         texts = py::module_::import("numpy").attr("zeros")(length, "<U" + std::to_string(width));
         auto* cells = static_cast<std::uint32_t*>(texts.mutable_data());
         py::gil_scoped_release unlocked;
-        AdviseHugePages(cells, count * width * sizeof(std::uint32_t));
         compact.WriteInto(cells, width);
     }
     return py::make_tuple(texts, kinds, codes);
