@@ -11,7 +11,7 @@
 // 1,000 conversions.
 //
 // For instruction counts, `--repeat NAME/PATTERN CALLS` makes CALLS calls of one subject (Engine,
-// GlibcStrftime, GlibcWcsftime, FmtChrono or NoCheckFloor) on one pattern (0 to 2) inside
+// Compiled, GlibcStrftime, GlibcWcsftime, FmtChrono or NoCheckFloor) on one pattern (0 to 2) inside
 // RepeatCalls and nothing else, for callgrind to count (bench/instructions_per_call.sh).
 #include <benchmark/benchmark.h>
 #include <fmt/chrono.h>
@@ -223,6 +223,8 @@ int RepeatMode(const std::string& subject, long calls)
     const std::string& pattern = Patterns()[index];
     if (name == "Engine") {
         Repeat<Engine>(pattern, calls);
+    } else if (name == "Compiled") {
+        Repeat<Compiled>(pattern, calls);
     } else if (name == "GlibcStrftime") {
         Repeat<GlibcStrftime>(pattern, calls);
     } else if (name == "GlibcWcsftime") {

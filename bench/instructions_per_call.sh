@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Instructions per call of the engine, its peers and the floor on the three benchmark patterns,
+# Instructions per call of the engine, the compiled pattern, the engine's peers and the floor on the three benchmark patterns,
 # counted by callgrind over CALLS calls inside format_fields_bench's RepeatCalls (the first call,
 # with its one-time costs, stays outside).
 #
@@ -13,7 +13,7 @@ out=$(mktemp -d /tmp/qv-callgrind.XXXXXX)
 trap 'rm -rf "$out"' EXIT
 
 printf '%-16s %12s %12s %12s\n' subject pattern-0 pattern-1 pattern-2
-for subject in Engine GlibcStrftime GlibcWcsftime FmtChrono NoCheckFloor; do
+for subject in Engine Compiled GlibcStrftime GlibcWcsftime FmtChrono NoCheckFloor; do
   row=$(printf '%-16s' "$subject")
   for pattern in 0 1 2; do
     valgrind --tool=callgrind --callgrind-out-file="$out/$subject.$pattern" \

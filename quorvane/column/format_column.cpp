@@ -189,6 +189,11 @@ struct DigitLayout {
     Char layout[kLongest + kBlock] = {};  // the template, then zeros to copy in blocks
     Pair pairs[2 * kLongest] = {};
     std::size_t pairCount = 0;
+    // Where each field's pair goes when every field shows at most once: its place, or for a field
+    // the layout does not show a place in the slack past the text, written and then left behind.
+    bool byField = false;
+    std::uint8_t fieldAt[kFields] = {};
+    bool showsTwelveHour = false;
 
     DigitLayout(const CompiledProgram& program, const Char* from, bool direct)
     {
@@ -205,7 +210,10 @@ struct DigitLayout {
             case 'H': field = kHour; break;
             case 'M': field = kMinute; break;
             case 'S': field = kSecond; break;
-            case 'I': field = kHour12; break;
+            case 'I':
+                field = kHour12;
+                showsTwelveHour = true;
+                break;
             case 'Y':
                 // Years in range have four digits at most, written with four.
                 if (placed.alternate || placed.width != 4) {
@@ -224,18 +232,28 @@ struct DigitLayout {
         length = program.fixedLength;
         std::memcpy(layout, from, length * sizeof(Char));
         usable = true;
+        if (length + 2 <= kBlock) {
+            byField = true;
+            std::fill(std::begin(fieldAt), std::end(fieldAt), static_cast<std::uint8_t>(kBlock - 2));
+            bool shown[kFields] = {};
+            for (std::size_t p = 0; p < pairCount; ++p) {
+                byField = byField && !shown[pairs[p].field];
+                shown[pairs[p].field] = true;
+                fieldAt[pairs[p].field] = pairs[p].at;
+            }
+        }
     }
 
-    // The text of the day and second at `out`, which has `room` units to the area's end (at
-    // least the text's length).
+    // The text of the date and the second of its day at `out`, which has `room` units to the
+    // area's end (at least the text's length).
     // Pairs is pairCount, or 0 when that is not known when compiled.
     template <std::size_t Pairs>
-    [[gnu::always_inline]] void Write(const internal::DayAndSecond& split, Char* out, std::size_t room) const
+    [[gnu::always_inline]] void Write(const internal::CivilDate& date, std::uint32_t second, Char* out,
+                                      std::size_t room) const
     {
-        const internal::CivilDate date = internal::CivilFromDays(split.day + internal::kOleEpoch);
         const auto year = static_cast<std::uint32_t>(date.year);
-        const std::uint32_t hour = split.second / 3600;
-        const std::uint32_t minutes = split.second / 60;
+        const std::uint32_t hour = second / 3600;
+        const std::uint32_t minutes = second / 60;
         std::uint32_t field[kFields];
         field[kMonth] = date.month;
         field[kDay] = date.day;
@@ -243,14 +261,25 @@ struct DigitLayout {
         field[kYearOfCentury] = year % 100;
         field[kHour] = hour;
         field[kMinute] = minutes - hour * 60;
-        field[kSecond] = split.second - minutes * 60;
-        field[kHour12] = hour == 0 ? 12 : hour > 12 ? hour - 12 : hour;
+        field[kSecond] = second - minutes * 60;
+        field[kHour12] = 12;  // a place for the slack when not shown
+        if (showsTwelveHour) {
+            field[kHour12] = hour == 0 ? 12 : hour > 12 ? hour - 12 : hour;
+        }
+        const Char* const digits = kDigitPairs<Char>.pairs;
+        if (byField && room >= kBlock) {
+            // Each field's pair straight to its place, with no list of pairs to walk.
+            std::memcpy(out, layout, kBlock * sizeof(Char));
+            for (std::size_t k = 0; k < kFields; ++k) {
+                std::memcpy(out + fieldAt[k], digits + 2 * field[k], 2 * sizeof(Char));
+            }
+            return;
+        }
         if (room >= kBlock && length <= kBlock) {
             std::memcpy(out, layout, kBlock * sizeof(Char));
         } else {
             std::memcpy(out, layout, length * sizeof(Char));
         }
-        const Char* const digits = kDigitPairs<Char>.pairs;
         const std::size_t count = Pairs != 0 ? Pairs : pairCount;
         for (std::size_t p = 0; p < count; ++p) {
             std::memcpy(out + pairs[p].at, digits + 2 * field[pairs[p].field], 2 * sizeof(Char));
@@ -329,30 +358,46 @@ public:
         const DigitLayout<Char> digits = m_digits;
         Area<Char> area = shared;
         const std::size_t length = digits.length;
-        for (std::size_t i = begin; i < end; ++i) {
-            const double days = values.days[i];
-            internal::DayAndSecond split{};
-            // From day 2, 1900-01-01, on: the years every conversion takes. The zero day and the
-            // days before take the steps.
-            const bool plain = (values.statuses == nullptr || values.statuses[i] == DateStatus::valid) &&
-                               days >= 2.0 && days < static_cast<double>(kLastOleDay + 1) &&
-                               internal::SplitDayCountFromDayOne(days, &split);
-            ValueOutcome outcome{OutcomeKind::formatted, 0};
-            if (plain && !area.overflowed && length <= area.capacity - area.used) {
-                digits.template Write<Pairs>(split, area.text + area.used, area.capacity - area.used);
-                area.used += length;
-            } else if (plain) {
-                // The engine's text has the layout's length, which no longer fits.
-                area.overflowed = true;
-                area.used += length;
-            } else {
-                std::tm time{};
-                const bool converted = TimeFieldsInline(days, time);
-                outcome = FormatOne(values, i, converted, time, literals, area);
+        // A batch's dates first, in a loop of their own: the conversions of several day counts are
+        // then under way at once instead of one after the other with the writing between.
+        constexpr std::size_t kBatch = 16;
+        internal::CivilDate dates[kBatch];
+        std::uint32_t seconds[kBatch];
+        bool plain[kBatch];
+        for (std::size_t first = begin; first < end; first += kBatch) {
+            const std::size_t count = std::min(kBatch, end - first);
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::size_t i = first + k;
+                const double days = values.days[i];
+                internal::DayAndSecond split{};
+                // From day 2, 1900-01-01, on: the years every conversion takes. The zero day and
+                // the days before take the steps.
+                plain[k] = (values.statuses == nullptr || values.statuses[i] == DateStatus::valid) &&
+                           days >= 2.0 && days < static_cast<double>(kLastOleDay + 1) &&
+                           internal::SplitDayCountFromDayOne(days, &split);
+                dates[k] = internal::CivilFromDays(split.day + internal::kOleEpoch);
+                seconds[k] = split.second;
             }
-            offsets[i + 1] = base + static_cast<std::int64_t>(area.used);
-            if (outcomes != nullptr) {
-                outcomes[i] = outcome;
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::size_t i = first + k;
+                ValueOutcome outcome{OutcomeKind::formatted, 0};
+                if (plain[k] && !area.overflowed && length <= area.capacity - area.used) {
+                    digits.template Write<Pairs>(dates[k], seconds[k], area.text + area.used,
+                                                 area.capacity - area.used);
+                    area.used += length;
+                } else if (plain[k]) {
+                    // The engine's text has the layout's length, which no longer fits.
+                    area.overflowed = true;
+                    area.used += length;
+                } else {
+                    std::tm time{};
+                    const bool converted = TimeFieldsInline(values.days[i], time);
+                    outcome = FormatOne(values, i, converted, time, literals, area);
+                }
+                offsets[i + 1] = base + static_cast<std::int64_t>(area.used);
+                if (outcomes != nullptr) {
+                    outcomes[i] = outcome;
+                }
             }
         }
         shared = area;

@@ -160,6 +160,8 @@ TEST(FormatColumn, GivesEachEdgeValueTheOneValueCallsTextAndOutcome)
 {
     const char16_t* patterns[] = {u"%m/%d/%Y %H:%M:%S",
                                   u"%m%d%y %H%M%S",
+                                  u"%d.%m.%d",                       // a field shown twice
+                                  u"%m/%d/%Y %H:%M:%S, %I o'clock",  // a layout past a block
                                   u"%A, %B %d, %Y",
                                   u"%#c|%x|%I %p",
                                   u"%H:%M:%S",
