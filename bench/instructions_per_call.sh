@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Instructions per call of the engine, the compiled pattern, the engine's peers and the floor on the three benchmark patterns,
+# Instructions per call of the engine, the compiled pattern, the engine's peers and the floor on the
+# three benchmark patterns,
 # counted by callgrind over CALLS calls inside format_fields_bench's RepeatCalls (the first call,
 # with its one-time costs, stays outside).
 #

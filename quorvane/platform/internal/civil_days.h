@@ -48,10 +48,11 @@ constexpr CivilDate CivilFromDays(std::int64_t days) noexcept
     const std::uint64_t p2 = std::uint64_t{2939745} * ((n1 % 146097) | 3);
     const auto dayOfYear = static_cast<std::uint32_t>(p2) / 2939745 / 4;  // 0 is March 1
     const std::uint32_t n3 = 2141 * dayOfYear + 197913;
-    const bool januaryOrFebruary = dayOfYear >= 306;
-    const auto year =
-        static_cast<std::int64_t>(100 * century + (p2 >> 32) + (januaryOrFebruary ? 1 : 0)) - 400 * kEras;
-    return CivilDate{year, (n3 >> 16) - (januaryOrFebruary ? 12U : 0U), (n3 & 0xFFFF) / 2141 + 1};
+    // 1 in January and February, which end the year counted from March; as a number, not a test,
+    // so that a column of dates in random order does not pay for mispredicted branches.
+    const auto januaryOrFebruary = static_cast<std::uint32_t>(dayOfYear >= 306);
+    const auto year = static_cast<std::int64_t>(100 * century + (p2 >> 32) + januaryOrFebruary) - 400 * kEras;
+    return CivilDate{year, (n3 >> 16) - 12 * januaryOrFebruary, (n3 & 0xFFFF) / 2141 + 1};
 }
 
 // 0 is Sunday; day 0 was a Thursday.
