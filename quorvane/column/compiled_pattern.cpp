@@ -69,6 +69,37 @@ int WidthFor(const CompiledStep& step, const std::tm& time)
     return static_cast<int>(cursor - area);
 }
 
+// Adds the number a placed conversion writes to `numbers`; false for a conversion that is not
+// a number of two or four digits. From the engine's own forms of its numbers.
+bool AddNumber(const internal::PlacedConversion& placed, std::vector<internal::PlacedNumber>& numbers)
+{
+    using internal::NumberForm;
+    using internal::NumberKind;
+    auto add = [&](int std::tm::*field, const NumberForm& form, NumberKind kind) {
+        numbers.push_back({field, placed.at, form.lowest, form.highest, form.shift, kind});
+        return true;
+    };
+    if (placed.alternate) {
+        return false;
+    }
+    switch (placed.conversion) {
+    case 'd': return add(&std::tm::tm_mday, internal::kMonthDayForm, NumberKind::lastTwo);
+    case 'H': return add(&std::tm::tm_hour, internal::kHourForm, NumberKind::lastTwo);
+    case 'I': return add(&std::tm::tm_hour, internal::kTwelveHourForm, NumberKind::twelveHour);
+    case 'm': return add(&std::tm::tm_mon, internal::kMonthForm, NumberKind::lastTwo);
+    case 'M': return add(&std::tm::tm_min, internal::kMinuteForm, NumberKind::lastTwo);
+    case 'S': return add(&std::tm::tm_sec, internal::kSecondForm, NumberKind::lastTwo);
+    case 'y': return add(&std::tm::tm_year, internal::kYearOfCenturyForm, NumberKind::lastTwo);
+    case 'Y': {
+        // Four digits up to the year 9999; a later year has more.
+        add(&std::tm::tm_year, internal::kYearForm, NumberKind::year);
+        numbers.back().highest = 9999 - internal::kYearForm.shift;
+        return true;
+    }
+    default: return false;
+    }
+}
+
 // Gives the program a fixed layout when every conversion is one the ample form does and writes
 // one width, and nothing past it, on a few records far apart (days, months, weekdays, hours,
 // years). The layout is only a guess: RunFixedSteps checks each width it meets.
@@ -101,6 +132,14 @@ void LayOut(CompiledProgram& program)
                           static_cast<std::uint8_t>(width)});
         layout.append(static_cast<std::size_t>(width), u'0');
     }
+    std::vector<internal::PlacedNumber> numbers;
+    for (const internal::PlacedConversion& conversion : placed) {
+        if (!AddNumber(conversion, numbers)) {
+            numbers.clear();
+            break;
+        }
+    }
+    program.numbers = std::move(numbers);
     program.fixedLayout = true;
     program.fixedLength = layout.size();
     program.placed = std::move(placed);
@@ -229,7 +268,9 @@ std::u16string_view CompiledPattern::Text() const noexcept
         const std::tm& record = time != nullptr ? *time : kNoRecord;
         char16_t* cursor = buffer;
         char16_t* const end = buffer + capacity;
-        if ((program.fixedLayout &&
+        if ((!program.numbers.empty() &&
+             internal::RunNumbers(program, program.template16.data(), record, cursor, end)) ||
+            (program.fixedLayout &&
              internal::RunFixedSteps(program, program.template16.data(), record, cursor, end)) ||
             internal::RunSteps(program, program.literals16.data(), record, cursor, end, end)) {
             *cursor = u'\0';

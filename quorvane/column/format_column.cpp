@@ -264,7 +264,7 @@ struct DigitLayout {
         field[kSecond] = second - minutes * 60;
         field[kHour12] = 12;  // a place for the slack when not shown
         if (showsTwelveHour) {
-            field[kHour12] = hour == 0 ? 12 : hour > 12 ? hour - 12 : hour;
+            field[kHour12] = internal::detail::TwelveHour(hour);
         }
         const Char* const digits = kDigitPairs<Char>.pairs;
         if (byField && room >= kBlock) {

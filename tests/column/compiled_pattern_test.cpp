@@ -183,5 +183,46 @@ TEST(CompiledPattern, FormatsEveryRecordAsTheEngineDoes)
     EXPECT_GT(failures, 20000);
 }
 
+// Layouts of numbers alone, each of two or four digits, which are written straight from their
+// fields: every field in and out of the values that give its width (years past 9999 among them),
+// and capacities about the text's length, where the terminator and the room for whole blocks of
+// the template are decided.
+TEST(CompiledPattern, FormatsLayoutsOfNumbersAsTheEngineDoes)
+{
+    RandomCases random(20261227);
+    static constexpr char16_t kNumbers[] = u"dHImMSyY";
+    for (int round = 0; round < 4000; ++round) {
+        std::u16string pattern;
+        const int numbers = 1 + random.Below(8);
+        for (int i = 0; i < numbers; ++i) {
+            pattern += random.OneIn(3) ? u"T" : random.OneIn(2) ? u":" : u"";
+            pattern += u'%';
+            pattern += kNumbers[random.Below(static_cast<int>(std::size(kNumbers)) - 1)];
+        }
+        const Result<CompiledPattern> compiled = CompiledPattern::Compile(pattern);
+        ASSERT_TRUE(compiled.has_value());
+        std::tm time = random.Record();
+        if (random.OneIn(8)) {
+            time.tm_year = 8099 + random.Below(3);  // the years 9999 to 10001
+        }
+        // The text's length, or for a record the engine refuses the pattern's.
+        const Seen ample = Call(pattern.c_str(), 4096, &time);
+        const std::size_t length = ample.error == EDOM ? ample.result : pattern.size();
+        const std::size_t capacities[] = {length, length + 1, length + 2, length + 8, length + 9, 300};
+        for (std::size_t capacity : capacities) {
+            const Seen engine = Call(pattern.c_str(), capacity, &time);
+            const Seen ours = Call(*compiled, capacity, &time);
+            SCOPED_TRACE(::testing::Message() << "round " << round << " capacity " << capacity);
+            ASSERT_EQ(ours.result, engine.result);
+            ASSERT_EQ(TextOf(ours), TextOf(engine));
+            ASSERT_EQ(ours.error, engine.error);
+            ASSERT_EQ(ours.reports, engine.reports);
+            for (std::size_t i = capacity; i < ours.buffer.size(); ++i) {
+                ASSERT_EQ(ours.buffer[i], kUntouched) << "place " << i;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorvane::testing

@@ -38,6 +38,22 @@ struct PlacedConversion {
     std::uint8_t width;  // the characters it writes
 };                       // '\0' is never a conversion of a compiled pattern
 
+// A number of a fixed layout read from one field of the record, written as digit pairs.
+enum class NumberKind : std::uint8_t {
+    lastTwo,     // the last two digits of the field plus the shift
+    twelveHour,  // the hour on a 12-hour clock
+    year,        // the field plus the shift, four digits
+};
+
+struct PlacedNumber {
+    int std::tm::*field;
+    std::uint32_t at;  // its place in the text
+    int lowest;        // the field values that give this width; any other goes to RunFixedSteps
+    int highest;
+    int shift;
+    NumberKind kind;
+};
+
 // Literal texts are padded with this many units, so that a step copies them in blocks of
 // kLiteralBlock units without reading past them.
 inline constexpr std::size_t kLiteralBlock = 8;
@@ -58,6 +74,8 @@ struct CompiledProgram {
     std::u16string template16;  // the literals at their places, the conversions' places zeros
     std::string template8;
     std::vector<PlacedConversion> placed;
+    // The placed conversions as numbers, when every one is a number of two or four digits.
+    std::vector<PlacedNumber> numbers;
 };
 
 // Copies `length` units of `from` to `out`: in blocks while `room` (units to the area's physical
@@ -158,6 +176,48 @@ template <class Char>
     }
     if (wrong) {
         return false;
+    }
+    cursor = start + length;
+    return true;
+}
+
+// RunFixedSteps for a layout of numbers alone: the template, then each number's digit pairs
+// straight from its field, with neither a conversion's dispatch nor a loop over its digits. False,
+// the area's contents then unspecified, when the text and its terminator do not fit or a field
+// lies outside the values that give its width.
+template <class Char>
+[[gnu::always_inline]] inline bool RunNumbers(const CompiledProgram& program, const Char* layout,
+                                              const std::tm& time, Char*& cursor, Char* end)
+{
+    Char* const start = cursor;
+    const std::size_t length = program.fixedLength;
+    if (static_cast<std::size_t>(end - start) <= length) {
+        return false;
+    }
+    // In blocks, inline, where the room allows writing past the text: a call of memcpy for a
+    // length known only now costs more than the numbers.
+    if (static_cast<std::size_t>(end - start) >= length + kLiteralBlock) {
+        for (std::size_t i = 0; i < length; i += kLiteralBlock) {
+            std::memcpy(start + i, layout + i, kLiteralBlock * sizeof(Char));
+        }
+    } else {
+        std::memcpy(start, layout, length * sizeof(Char));
+    }
+    for (const PlacedNumber& number : program.numbers) {
+        const int field = time.*number.field;
+        if (field < number.lowest || field > number.highest) {
+            return false;
+        }
+        const std::uint32_t value = detail::Unsigned(field + number.shift);
+        Char* const out = start + number.at;
+        switch (number.kind) {
+        case NumberKind::lastTwo: detail::PutPair(out, value % 100); break;
+        case NumberKind::twelveHour: detail::PutPair(out, detail::TwelveHour(value)); break;
+        case NumberKind::year:
+            detail::PutPair(out, value / 100);
+            detail::PutPair(out + 2, value % 100);
+            break;
+        }
     }
     cursor = start + length;
     return true;

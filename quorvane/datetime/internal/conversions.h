@@ -136,6 +136,13 @@ inline std::uint32_t Unsigned(int value)
     return static_cast<std::uint32_t>(value);
 }
 
+// The hour on a 12-hour clock, 1 to 12, of an hour from 0 to 23.
+inline std::uint32_t TwelveHour(std::uint32_t hour)
+{
+    const std::uint32_t onTheClock = hour % 12;
+    return onTheClock == 0 ? 12 : onTheClock;
+}
+
 struct RunAction {
     char conversion;  // 0: copy one character of the run as a literal
     bool alternate;
@@ -385,9 +392,8 @@ inline bool ExpandConversion(unsigned character, const std::tm& time, Char*& cur
     case 'I': {
         if (!detail::InRange<Policy>(time.tm_hour, kTwelveHourForm.lowest, kTwelveHourForm.highest))
             return false;
-        int hour = time.tm_hour % 12;
-        AppendNumber<Policy, kRoom>(detail::Unsigned(hour == 0 ? 12 : hour), kTwelveHourForm.digits,
-                                    alternate, cursor, end);
+        AppendNumber<Policy, kRoom>(detail::TwelveHour(detail::Unsigned(time.tm_hour)),
+                                    kTwelveHourForm.digits, alternate, cursor, end);
         return true;
     }
     case 'j':
