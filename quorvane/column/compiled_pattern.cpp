@@ -268,11 +268,12 @@ std::u16string_view CompiledPattern::Text() const noexcept
         const std::tm& record = time != nullptr ? *time : kNoRecord;
         char16_t* cursor = buffer;
         char16_t* const end = buffer + capacity;
-        if ((!program.numbers.empty() &&
-             internal::RunNumbers(program, program.template16.data(), record, cursor, end)) ||
-            (program.fixedLayout &&
-             internal::RunFixedSteps(program, program.template16.data(), record, cursor, end)) ||
-            internal::RunSteps(program, program.literals16.data(), record, cursor, end, end)) {
+        const bool laidOut =
+            !program.numbers.empty()
+                ? internal::RunNumbers(program, program.template16.data(), record, cursor, end)
+                : program.fixedLayout &&
+                      internal::RunFixedSteps(program, program.template16.data(), record, cursor, end);
+        if (laidOut || internal::RunSteps(program, program.literals16.data(), record, cursor, end, end)) {
             *cursor = u'\0';
             return static_cast<std::size_t>(cursor - buffer);
         }

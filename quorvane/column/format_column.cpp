@@ -193,7 +193,6 @@ struct DigitLayout {
     // the layout does not show a place in the slack past the text, written and then left behind.
     bool byField = false;
     std::uint8_t fieldAt[kFields] = {};
-    bool showsTwelveHour = false;
 
     DigitLayout(const CompiledProgram& program, const Char* from, bool direct)
     {
@@ -210,10 +209,7 @@ struct DigitLayout {
             case 'H': field = kHour; break;
             case 'M': field = kMinute; break;
             case 'S': field = kSecond; break;
-            case 'I':
-                field = kHour12;
-                showsTwelveHour = true;
-                break;
+            case 'I': field = kHour12; break;
             case 'Y':
                 // Years in range have four digits at most, written with four.
                 if (placed.alternate || placed.width != 4) {
@@ -262,10 +258,7 @@ struct DigitLayout {
         field[kHour] = hour;
         field[kMinute] = minutes - hour * 60;
         field[kSecond] = second - minutes * 60;
-        field[kHour12] = 12;  // a place for the slack when not shown
-        if (showsTwelveHour) {
-            field[kHour12] = internal::detail::TwelveHour(hour);
-        }
+        field[kHour12] = internal::detail::TwelveHour(hour);
         const Char* const digits = kDigitPairs<Char>.pairs;
         if (byField && room >= kBlock) {
             // Each field's pair straight to its place, with no list of pairs to walk.

@@ -62,6 +62,23 @@ std::u16string TextOf(const Seen& seen)
         std::char_traits<char16_t>::find(seen.buffer.data(), seen.buffer.size(), u'\0') - seen.buffer.data());
 }
 
+// The compiled pattern's call against the engine's on the pattern's text: the same result, text,
+// errno and reports, and the places past the capacity untouched; `error` is the errno seen.
+void ExpectTheEnginesCall(const std::u16string& pattern, const CompiledPattern& compiled,
+                          std::size_t capacity, const std::tm* record, int* error)
+{
+    const Seen engine = Call(pattern.c_str(), capacity, record);
+    const Seen ours = Call(compiled, capacity, record);
+    ASSERT_EQ(ours.result, engine.result);
+    ASSERT_EQ(TextOf(ours), TextOf(engine));
+    ASSERT_EQ(ours.error, engine.error);
+    ASSERT_EQ(ours.reports, engine.reports);
+    for (std::size_t i = capacity; i < ours.buffer.size(); ++i) {
+        ASSERT_EQ(ours.buffer[i], kUntouched) << "place " << i;
+    }
+    *error = ours.error;
+}
+
 // Compiling refuses what no record can make valid, with the engine's errno for the text and one
 // report where the engine raises one for it.
 TEST(CompiledPattern, RefusesWhatNoRecordMakesValidWithTheEnginesErrno)
@@ -160,17 +177,10 @@ TEST(CompiledPattern, FormatsEveryRecordAsTheEngineDoes)
                 capacity = 600 + static_cast<std::size_t>(random.Below(2000));
             }
             const std::tm* record = random.OneIn(50) ? nullptr : &time;
-            const Seen engine = Call(pattern.c_str(), capacity, record);
-            const Seen ours = Call(*compiled, capacity, record);
             SCOPED_TRACE(::testing::Message() << "round " << round << " capacity " << capacity);
-            ASSERT_EQ(ours.result, engine.result);
-            ASSERT_EQ(TextOf(ours), TextOf(engine));
-            ASSERT_EQ(ours.error, engine.error);
-            ASSERT_EQ(ours.reports, engine.reports);
-            for (std::size_t i = capacity; i < ours.buffer.size(); ++i) {
-                ASSERT_EQ(ours.buffer[i], kUntouched) << "place " << i;
-            }
-            if (ours.error == EDOM) {
+            int error = 0;
+            ASSERT_NO_FATAL_FAILURE(ExpectTheEnginesCall(pattern, *compiled, capacity, record, &error));
+            if (error == EDOM) {
                 ++successes;
             } else {
                 ++failures;
@@ -210,16 +220,9 @@ TEST(CompiledPattern, FormatsLayoutsOfNumbersAsTheEngineDoes)
         const std::size_t length = ample.error == EDOM ? ample.result : pattern.size();
         const std::size_t capacities[] = {length, length + 1, length + 2, length + 8, length + 9, 300};
         for (std::size_t capacity : capacities) {
-            const Seen engine = Call(pattern.c_str(), capacity, &time);
-            const Seen ours = Call(*compiled, capacity, &time);
             SCOPED_TRACE(::testing::Message() << "round " << round << " capacity " << capacity);
-            ASSERT_EQ(ours.result, engine.result);
-            ASSERT_EQ(TextOf(ours), TextOf(engine));
-            ASSERT_EQ(ours.error, engine.error);
-            ASSERT_EQ(ours.reports, engine.reports);
-            for (std::size_t i = capacity; i < ours.buffer.size(); ++i) {
-                ASSERT_EQ(ours.buffer[i], kUntouched) << "place " << i;
-            }
+            int error = 0;
+            ASSERT_NO_FATAL_FAILURE(ExpectTheEnginesCall(pattern, *compiled, capacity, &time, &error));
         }
     }
 }

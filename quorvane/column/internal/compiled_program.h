@@ -48,7 +48,7 @@ enum class NumberKind : std::uint8_t {
 struct PlacedNumber {
     int std::tm::*field;
     std::uint32_t at;  // its place in the text
-    int lowest;        // the field values that give this width; any other goes to RunFixedSteps
+    int lowest;        // the field values that give this width; any other goes to RunSteps
     int highest;
     int shift;
     NumberKind kind;
@@ -78,14 +78,17 @@ struct CompiledProgram {
     std::vector<PlacedNumber> numbers;
 };
 
-// Copies `length` units of `from` to `out`: in blocks while `room` (units to the area's physical
-// end) allows writing past the text, else unit by unit.
+// Copies `length` units of `from` to `out`: in whole blocks of kLiteralBlock units, inline, while
+// `room` (units to the area's physical end) allows writing past the text, else by one memcpy of the
+// exact length. `from` holds at least kLiteralBlock - 1 units past the text (the padding).
 template <class Char>
 [[gnu::always_inline]] inline void CopyLiteral(Char* out, const Char* from, std::size_t length,
                                                std::size_t room)
 {
-    if (length <= kLiteralBlock && room >= kLiteralBlock) {
-        std::memcpy(out, from, kLiteralBlock * sizeof(Char));
+    if ((length + kLiteralBlock - 1) / kLiteralBlock * kLiteralBlock <= room) {
+        for (std::size_t i = 0; i < length; i += kLiteralBlock) {
+            std::memcpy(out + i, from + i, kLiteralBlock * sizeof(Char));
+        }
         return;
     }
     std::memcpy(out, from, length * sizeof(Char));
@@ -141,7 +144,7 @@ template <class Char>
     if (static_cast<std::size_t>(end - start) <= length + kAmpleRoom + 1) {
         return false;
     }
-    std::memcpy(start, layout, length * sizeof(Char));
+    CopyLiteral(start, layout, length, static_cast<std::size_t>(end - start));
     bool wrong = false;
     auto write = [&](const PlacedConversion& placed) __attribute__((always_inline))
     {
@@ -184,7 +187,7 @@ template <class Char>
 // RunFixedSteps for a layout of numbers alone: the template, then each number's digit pairs
 // straight from its field, with neither a conversion's dispatch nor a loop over its digits. False,
 // the area's contents then unspecified, when the text and its terminator do not fit or a field
-// lies outside the values that give its width.
+// lies outside the values that give its width; RunFixedSteps would then fail as well.
 template <class Char>
 [[gnu::always_inline]] inline bool RunNumbers(const CompiledProgram& program, const Char* layout,
                                               const std::tm& time, Char*& cursor, Char* end)
@@ -194,15 +197,7 @@ template <class Char>
     if (static_cast<std::size_t>(end - start) <= length) {
         return false;
     }
-    // In blocks, inline, where the room allows writing past the text: a call of memcpy for a
-    // length known only now costs more than the numbers.
-    if (static_cast<std::size_t>(end - start) >= length + kLiteralBlock) {
-        for (std::size_t i = 0; i < length; i += kLiteralBlock) {
-            std::memcpy(start + i, layout + i, kLiteralBlock * sizeof(Char));
-        }
-    } else {
-        std::memcpy(start, layout, length * sizeof(Char));
-    }
+    CopyLiteral(start, layout, length, static_cast<std::size_t>(end - start));
     for (const PlacedNumber& number : program.numbers) {
         const int field = time.*number.field;
         if (field < number.lowest || field > number.highest) {
